@@ -1,0 +1,90 @@
+#pragma once
+// A behaviour attached to a GameObject. The engine calls the lifecycle hooks at fixed moments of the
+// frame (see docs/architecture.md); `enabled` switches the frame hooks off.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Routine.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+    bool started() const { return started_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Registered type name ("" for unregistered types).
+    std::string_view TypeName() const;
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
+
+    // Delayed calls: run `fn` after `delay` seconds of scaled time (then every `repeatRate` seconds
+    // when it is > 0). They are cancelled when this component is destroyed.
+    void Invoke(std::string name, float delay, std::function<void()> fn);
+    void InvokeRepeating(std::string name, float delay, float repeatRate, std::function<void()> fn);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view name);
+    bool IsInvoking(std::string_view name) const;
+
+    // Stepped routines, resumed once per frame after Update; stopped when this component goes.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    // Destroys this component's own object at the end of the frame (a common shorthand).
+    void DestroySelfObject(float delay = 0);
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool queuedForStart_ = false;
+    std::size_t listIndex_ = 0;  // position in the engine's creation-order list
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.hpp"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Weak handle to an Object (or a subclass). It never keeps its target alive and reads as empty
+// once the target has been destroyed: `if (ref)` means "it still exists".
+#include <memory>
+
+#include "engine/core/Object.hpp"
+
+namespace engine {
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) {
+        if (target) token_ = static_cast<const Object*>(target)->LifeToken();
+    }
+    template <class U>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+
+    T* get() const {
+        auto p = token_.lock();
+        return (p && *p) ? dynamic_cast<T*>(*p) : nullptr;
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+    void reset() { token_.reset(); }
+
+private:
+    std::weak_ptr<Object*> token_;
+};
+
+}  // namespace engine

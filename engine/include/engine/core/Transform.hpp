@@ -1,0 +1,68 @@
+#pragma once
+// Position, rotation about z (degrees) and scale of an object, local to its parent. World values are
+// derived through the parent chain as a 2D affine map; z is carried through for drawing order.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+
+namespace engine {
+
+// 2D affine map: p' = (a*x + c*y + tx, b*x + d*y + ty).
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    Affine2 operator*(const Affine2& o) const;  // this after o
+    Affine2 Inverse() const;
+};
+
+class Transform final : public Component {
+public:
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p);
+    float localRotation() const { return localRotation_; }  // degrees about z
+    void SetLocalRotation(float degrees);
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s);
+
+    Vec3 position() const;
+    void SetPosition(Vec3 p);
+    void SetPosition(Vec2 p) { SetPosition(Vec3(p, position().z)); }
+    float rotation() const;  // world rotation in degrees
+    void SetRotation(float degrees);
+    Vec3 lossyScale() const;
+
+    Affine2 LocalToWorld() const;
+    Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    Vec2 TransformPoint(Vec2 p) const { return LocalToWorld().Apply(p); }
+    Vec2 InverseTransformPoint(Vec2 p) const { return WorldToLocal().Apply(p); }
+    Vec2 TransformDirection(Vec2 v) const { return v.Rotated(rotation()); }
+    Vec2 right() const { return Vec2{1, 0}.Rotated(rotation()); }
+    Vec2 up() const { return Vec2{0, 1}.Rotated(rotation()); }
+    void Translate(Vec2 worldDelta) { SetPosition(position() + Vec3(worldDelta)); }
+    void Rotate(float degrees) { SetLocalRotation(localRotation_ + degrees); }
+
+    // Hierarchy (children are owned by their parent object).
+    Transform* parent() const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // Finds a descendant by "a/b/c" path of names (inactive ones included).
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+private:
+    std::vector<std::unique_ptr<GameObject>>& Siblings() const;
+    Vec3 localPosition_{};
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// The resource root and safe resource paths. Paths are relative ("Level/Level1"), use "/", and may
+// never leave the root: "..", absolute paths and links that point out are refused with a log line.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Resources {
+public:
+    // The repo's assets/ in a build tree, the installed data folder otherwise; --assets overrides.
+    static const std::filesystem::path& Root();
+    static void SetRoot(std::filesystem::path root);
+
+    // The file under the root for a resource path plus extension; nullopt (and one error line
+    // naming the path) when the path is unsafe. Does not check that the file exists.
+    static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath, std::string_view extension = "");
+    static bool Exists(std::string_view resourcePath, std::string_view extension = "");
+
+    // Text resources: "X.json" is the file "X.json.txt" (a plain "X.txt" also serves for "X").
+    static std::optional<std::string> LoadText(std::string_view resourcePath);
+};
+
+}  // namespace engine

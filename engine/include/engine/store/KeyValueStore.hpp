@@ -1,0 +1,42 @@
+#pragma once
+// The persistent key-value store (SQLite): 32-bit ints, 32-bit floats and text under exact keys.
+// Every write is committed before it returns. Reads of missing keys (or of another kind) give the
+// caller's default.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    // Opens (creating if needed) the store file; nullptr with a log line when it cannot be opened.
+    static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
+    ~KeyValueStore();
+
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    std::int32_t GetInt(std::string_view key, std::int32_t def = 0) const;
+    float GetFloat(std::string_view key, float def = 0) const;
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // The store of the running game: "<data dir>/prefs.sqlite". The data dir is --data-dir, else
+    // SDL's pref path (XDG data home). Opened on first use; reset when the Engine is torn down.
+    static KeyValueStore& Default();
+    static void SetDataDir(std::filesystem::path dir);
+    static std::filesystem::path DataDir();
+
+private:
+    KeyValueStore() = default;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/core/Component.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Reflection.hpp"
+#include "engine/core/Transform.hpp"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+const std::string& Component::name() const { return owner_->name(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!owner_ || !awoken_) return;
+    if (on)
+        Engine::Get().ActivateComponent(*this);
+    else if (enableCalled_) {
+        enableCalled_ = false;
+        OnDisable();
+    }
+}
+
+std::string_view Component::TypeName() const {
+    const TypeInfo* t = ComponentRegistry::Instance().Find(std::type_index(typeid(*this)));
+    return t ? std::string_view(t->name) : std::string_view();
+}
+
+void Component::Invoke(std::string name, float delay, std::function<void()> fn) {
+    Engine::Get().ScheduleInvoke(*this, std::move(name), delay, 0, std::move(fn));
+}
+
+void Component::InvokeRepeating(std::string name, float delay, float repeatRate, std::function<void()> fn) {
+    Engine::Get().ScheduleInvoke(*this, std::move(name), delay, repeatRate, std::move(fn));
+}
+
+void Component::CancelInvoke() { Engine::Get().CancelInvokes(*this, nullptr); }
+
+void Component::CancelInvoke(std::string_view name) {
+    std::string n(name);
+    Engine::Get().CancelInvokes(*this, &n);
+}
+
+bool Component::IsInvoking(std::string_view name) const { return Engine::Get().HasInvoke(*this, name); }
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    return Engine::Get().AddRoutine(*this, std::move(routine));
+}
+
+void Component::StopCoroutine(RoutineHandle handle) {
+    if (handle) Engine::Get().StopRoutines(*this, handle);
+}
+
+void Component::StopAllCoroutines() { Engine::Get().StopRoutines(*this, RoutineHandle{}); }
+
+void Component::DestroySelfObject(float delay) { Destroy(owner_, delay); }
+
+}  // namespace engine

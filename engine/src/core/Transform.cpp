@@ -1,0 +1,172 @@
+#include "engine/core/Transform.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+
+namespace engine {
+
+Affine2 Affine2::operator*(const Affine2& o) const {
+    return {a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d,
+            b * o.c + d * o.d,       a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+}
+
+Affine2 Affine2::Inverse() const {
+    float det = a * d - b * c;
+    if (std::abs(det) < 1e-20f) return {0, 0, 0, 0, -tx, -ty};
+    float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+void Transform::SetLocalPosition(Vec3 p) { localPosition_ = p; }
+void Transform::SetLocalRotation(float degrees) { localRotation_ = degrees; }
+void Transform::SetLocalScale(Vec3 s) { localScale_ = s; }
+
+Affine2 Transform::LocalToWorld() const {
+    float r = localRotation_ * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+    Affine2 local{cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
+                  localPosition_.x,   localPosition_.y};
+    Transform* p = parent();
+    return p ? p->LocalToWorld() * local : local;
+}
+
+Vec3 Transform::position() const {
+    Transform* p = parent();
+    if (!p) return localPosition_;
+    Vec2 w = p->LocalToWorld().Apply(localPosition_.xy());
+    return {w.x, w.y, p->position().z + localPosition_.z};
+}
+
+void Transform::SetPosition(Vec3 w) {
+    Transform* p = parent();
+    if (!p) {
+        localPosition_ = w;
+        return;
+    }
+    Vec2 l = p->WorldToLocal().Apply(w.xy());
+    localPosition_ = {l.x, l.y, w.z - p->position().z};
+}
+
+float Transform::rotation() const {
+    float r = localRotation_;
+    for (Transform* p = parent(); p; p = p->parent()) r += p->localRotation_;
+    return r;
+}
+
+void Transform::SetRotation(float degrees) {
+    Transform* p = parent();
+    localRotation_ = p ? degrees - p->rotation() : degrees;
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale_;
+    for (Transform* p = parent(); p; p = p->parent())
+        s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+    return s;
+}
+
+Transform* Transform::parent() const {
+    GameObject* p = gameObject().parent_;
+    return p ? &p->transform() : nullptr;
+}
+
+std::vector<std::unique_ptr<GameObject>>& Transform::Siblings() const {
+    GameObject& o = gameObject();
+    return o.parent_ ? o.parent_->children_ : o.scene_->roots_;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject& self = gameObject();
+    if (newParent == parent()) return;
+    if (newParent && (newParent == this || newParent->IsChildOf(*this))) {
+        log::Error("SetParent: \"{}\" cannot become a child of its own descendant \"{}\"", self.name(),
+                   newParent->gameObject().name());
+        return;
+    }
+    Vec3 wp = position();
+    float wr = rotation();
+    Vec3 ws = lossyScale();
+    bool wasActive = self.activeInHierarchy();
+
+    auto& from = Siblings();
+    auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == &self; });
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    from.erase(it);
+
+    if (newParent) {
+        GameObject& np = newParent->gameObject();
+        self.parent_ = &np;
+        if (np.scene_ != self.scene_) self.SetSceneOfSubtree(np.scene_);
+        np.children_.push_back(std::move(owned));
+    } else {
+        self.parent_ = nullptr;
+        self.scene_->roots_.push_back(std::move(owned));
+    }
+
+    if (worldPositionStays) {
+        SetPosition(wp);
+        SetRotation(wr);
+        Vec3 ps = newParent ? newParent->lossyScale() : Vec3::One();
+        auto safe = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : a; };
+        localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
+    }
+    bool nowActive = self.activeInHierarchy();
+    if (wasActive != nowActive) self.PropagateActive(nowActive);
+}
+
+int Transform::childCount() const { return static_cast<int>(gameObject().children_.size()); }
+
+Transform* Transform::GetChild(int index) const {
+    auto& ch = gameObject().children_;
+    if (index < 0 || index >= static_cast<int>(ch.size())) return nullptr;
+    return &ch[index]->transform();
+}
+
+int Transform::GetSiblingIndex() const {
+    GameObject& self = gameObject();
+    auto& sib = Siblings();
+    for (std::size_t i = 0; i < sib.size(); ++i)
+        if (sib[i].get() == &self) return static_cast<int>(i);
+    return -1;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& sib = Siblings();
+    int cur = GetSiblingIndex();
+    if (cur < 0) return;
+    index = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
+    auto owned = std::move(sib[cur]);
+    sib.erase(sib.begin() + cur);
+    sib.insert(sib.begin() + index, std::move(owned));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size()) - 1); }
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty() && cur) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        const Transform* next = nullptr;
+        for (auto& ch : cur->gameObject().children_)
+            if (ch->name() == part) {
+                next = &ch->transform();
+                break;
+            }
+        cur = next;
+    }
+    return const_cast<Transform*>(cur);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t == &ancestor) return true;
+    return false;
+}
+
+}  // namespace engine

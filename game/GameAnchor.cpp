@@ -1,0 +1,1 @@
+int shardfall_game_anchor = 0;
