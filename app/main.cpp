@@ -1,9 +1,7 @@
-#include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "AppOptions.hpp"
 
 int main() {
-    engine::Engine e;
-    e.Run(120);
-    engine::log::Info("ran {} frames", 120);
-    return 0;
+    AppOptions options;
+    options.headless = true;
+    return RunHeadless(options);
 }
