@@ -10,6 +10,22 @@ namespace engine::geometry {
 
 using Polygon = std::vector<Vec2>;
 
+// Box2D's linear slop (b2_linearSlop): b2PolygonShape::Set welds points closer than half of it.
+constexpr float kLinearSlop = 0.005f;
+// Smallest convex piece we hand to Box2D; far above the area it asserts on.
+constexpr float kMinFixtureArea = kLinearSlop * kLinearSlop;
+// Box2D's b2_maxPolygonVertices.
+constexpr int kMaxPolygonVertices = 8;
+
+struct Bounds {
+    Vec2 min, max;
+    bool Overlaps(const Bounds& o) const {
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+    }
+};
+// Bounds of the points; empty input gives an inverted box that overlaps nothing.
+Bounds BoundsOf(const Polygon& p);
+
 float SignedArea(const Polygon& p);  // > 0 for counter-clockwise
 float Area(const Polygon& p);
 Vec2 Centroid(const Polygon& p);
@@ -18,7 +34,7 @@ void MakeCounterClockwise(Polygon& p);
 bool IsSimple(const Polygon& p);
 bool IsConvex(const Polygon& p);
 bool Contains(const Polygon& p, Vec2 point);
-// Drops repeated (closer than `weld`) and collinear points.
+// Drops repeated (closer than `weld`) and collinear points. Empty when fewer than 3 points are left.
 Polygon Clean(const Polygon& p, float weld = 1e-4f);
 
 // Ear-clipping triangulation of a simple polygon: index triples into `p`, counter-clockwise.
@@ -26,5 +42,8 @@ std::vector<std::array<int, 3>> Triangulate(const Polygon& p);
 // Convex pieces of a simple polygon with at most `maxVertices` points each, every one safe for
 // Box2D (welded points removed, area above its tolerance). Slivers are dropped.
 std::vector<Polygon> DecomposeConvex(const Polygon& p, int maxVertices = 8);
+// True when b2PolygonShape::Set takes `p` as it is: 3 to `maxVertices` points, strictly convex,
+// no two points it would weld, and an area of at least kMinFixtureArea.
+bool IsPhysicsSafe(const Polygon& p, int maxVertices = kMaxPolygonVertices);
 
 }  // namespace engine::geometry

@@ -1,0 +1,403 @@
+#include "engine/geometry/Polygon.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+
+#include <box2d/b2_common.h>
+#include <box2d/b2_settings.h>
+
+namespace engine::geometry {
+
+static_assert(kLinearSlop == b2_linearSlop, "keep our slop in step with Box2D's");
+static_assert(kMaxPolygonVertices == b2_maxPolygonVertices, "keep our vertex cap in step with Box2D's");
+
+namespace {
+
+// Predicates run in double: float inputs then give nearly exact crosses.
+struct D2 {
+    double x, y;
+};
+D2 Sub(Vec2 a, Vec2 b) { return {double(a.x) - b.x, double(a.y) - b.y}; }
+double Cross(D2 a, D2 b) { return a.x * b.y - a.y * b.x; }
+double Dot(D2 a, D2 b) { return a.x * b.x + a.y * b.y; }
+double Orient(Vec2 a, Vec2 b, Vec2 c) { return Cross(Sub(b, a), Sub(c, a)); }
+double Dist2(Vec2 a, Vec2 b) { return Dot(Sub(a, b), Sub(a, b)); }
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+double SignedAreaD(const Polygon& p) {
+    const size_t n = p.size();
+    if (n < 3) return 0;
+    double twice = 0;
+    for (size_t i = 1; i + 1 < n; ++i) twice += Cross(Sub(p[i], p[0]), Sub(p[i + 1], p[0]));
+    return twice * 0.5;
+}
+
+// Is c on the closed segment ab, given that the three are collinear?
+bool Between(Vec2 a, Vec2 b, Vec2 c) {
+    return std::min(a.x, b.x) <= c.x && c.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= c.y &&
+           c.y <= std::max(a.y, b.y);
+}
+
+int Sign(double v) { return (v > 0) - (v < 0); }
+
+// Closed segments ab and cd share a point.
+bool SegmentsTouch(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+    const int o1 = Sign(Orient(a, b, c)), o2 = Sign(Orient(a, b, d));
+    const int o3 = Sign(Orient(c, d, a)), o4 = Sign(Orient(c, d, b));
+    if (o1 != o2 && o3 != o4) return true;
+    if (o1 == 0 && Between(a, b, c)) return true;
+    if (o2 == 0 && Between(a, b, d)) return true;
+    if (o3 == 0 && Between(c, d, a)) return true;
+    if (o4 == 0 && Between(c, d, b)) return true;
+    return false;
+}
+
+// Inside or on the counter-clockwise triangle abc.
+bool InTriangle(Vec2 a, Vec2 b, Vec2 c, Vec2 p) {
+    return Orient(a, b, p) >= 0 && Orient(b, c, p) >= 0 && Orient(c, a, p) >= 0;
+}
+
+}  // namespace
+
+Bounds BoundsOf(const Polygon& p) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    Bounds b{{inf, inf}, {-inf, -inf}};
+    for (Vec2 v : p) {
+        b.min.x = std::min(b.min.x, v.x);
+        b.min.y = std::min(b.min.y, v.y);
+        b.max.x = std::max(b.max.x, v.x);
+        b.max.y = std::max(b.max.y, v.y);
+    }
+    return b;
+}
+
+float SignedArea(const Polygon& p) { return float(SignedAreaD(p)); }
+float Area(const Polygon& p) { return std::fabs(SignedArea(p)); }
+
+Vec2 Centroid(const Polygon& p) {
+    if (p.empty()) return {};
+    double cx = 0, cy = 0, twice = 0;
+    for (size_t i = 1; i + 1 < p.size(); ++i) {
+        const D2 e1 = Sub(p[i], p[0]), e2 = Sub(p[i + 1], p[0]);
+        const double c = Cross(e1, e2);
+        twice += c;
+        cx += c * (e1.x + e2.x);
+        cy += c * (e1.y + e2.y);
+    }
+    if (std::fabs(twice) <= 1e-18) {
+        // No area to weigh by: the mean point still lies on the shape.
+        double mx = 0, my = 0;
+        for (Vec2 v : p) mx += v.x, my += v.y;
+        return {float(mx / double(p.size())), float(my / double(p.size()))};
+    }
+    return {float(p[0].x + cx / (3 * twice)), float(p[0].y + cy / (3 * twice))};
+}
+
+void MakeCounterClockwise(Polygon& p) {
+    if (SignedAreaD(p) < 0) std::reverse(p.begin(), p.end());
+}
+
+bool IsSimple(const Polygon& p) {
+    const size_t n = p.size();
+    if (n < 3) return false;
+    for (Vec2 v : p)
+        if (!Finite(v)) return false;
+    if (SignedAreaD(p) == 0) return false;
+    Polygon sorted = p;
+    std::sort(sorted.begin(), sorted.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return false;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 a = p[i], b = p[(i + 1) % n];
+        // Neighbouring edges share one point; they may not fold back over each other.
+        const Vec2 c = p[(i + 2) % n];
+        if (Orient(a, b, c) == 0 && Dot(Sub(b, a), Sub(c, b)) < 0) return false;
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;
+            if (SegmentsTouch(a, b, p[j], p[(j + 1) % n])) return false;
+        }
+    }
+    return true;
+}
+
+bool IsConvex(const Polygon& p) {
+    const size_t n = p.size();
+    if (n < 3) return false;
+    const double area = SignedAreaD(p);
+    if (area == 0 || !std::isfinite(area)) return false;
+    const double s = area > 0 ? 1 : -1;
+    double turning = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const D2 e1 = Sub(p[(i + 1) % n], p[i]), e2 = Sub(p[(i + 2) % n], p[(i + 1) % n]);
+        if (Dot(e1, e1) == 0) return false;
+        const double c = Cross(e1, e2) * s;
+        if (c < 0) return false;
+        turning += std::atan2(c, Dot(e1, e2));
+    }
+    // All left turns that wind more than once make a star, not a convex shape.
+    return std::fabs(turning - 2 * std::numbers::pi) < 1e-3;
+}
+
+bool Contains(const Polygon& p, Vec2 point) {
+    const size_t n = p.size();
+    if (n < 3) return false;
+    bool inside = false;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const Vec2 a = p[i], b = p[j];
+        if ((a.y > point.y) != (b.y > point.y)) {
+            const double x = a.x + (double(point.y) - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y);
+            if (point.x < x) inside = !inside;
+        }
+    }
+    return inside;
+}
+
+Polygon Clean(const Polygon& p, float weld) {
+    Polygon in;
+    in.reserve(p.size());
+    for (Vec2 v : p)
+        if (Finite(v)) in.push_back(v);
+    const int n = int(in.size());
+    if (n < 3) return {};
+    const double weld2 = double(weld) * weld;
+    // Collinear means off the neighbours' line by a small part of the weld, so a finely
+    // tessellated curve keeps its points.
+    const double collinear = 0.05 * double(weld);
+
+    std::vector<int> next(n), prev(n), stack(n);
+    std::vector<char> alive(n, 1);
+    for (int i = 0; i < n; ++i) {
+        next[i] = (i + 1) % n;
+        prev[i] = (i + n - 1) % n;
+        stack[i] = n - 1 - i;
+    }
+    int count = n;
+    while (!stack.empty() && count >= 3) {
+        const int i = stack.back();
+        stack.pop_back();
+        if (!alive[i]) continue;
+        const int a = prev[i], b = next[i];
+        bool drop = Dist2(in[i], in[a]) <= weld2;
+        if (!drop) {
+            const double chord2 = Dist2(in[a], in[b]);
+            // A point whose neighbours meet is the tip of a zero-width spike.
+            drop = chord2 <= weld2 || std::fabs(Orient(in[a], in[b], in[i])) <= collinear * std::sqrt(chord2);
+        }
+        if (!drop) continue;
+        alive[i] = 0;
+        next[a] = b;
+        prev[b] = a;
+        --count;
+        stack.push_back(b);
+        stack.push_back(a);
+    }
+    if (count < 3) return {};
+    Polygon out;
+    out.reserve(size_t(count));
+    int start = 0;
+    while (!alive[start]) ++start;
+    int i = start;
+    do {
+        out.push_back(in[i]);
+        i = next[i];
+    } while (i != start);
+    return out;
+}
+
+std::vector<std::array<int, 3>> Triangulate(const Polygon& p) {
+    std::vector<std::array<int, 3>> tris;
+    const int n = int(p.size());
+    if (n < 3) return tris;
+    for (Vec2 v : p)
+        if (!Finite(v)) return tris;
+    tris.reserve(size_t(n - 2));
+
+    // Walk the ring counter-clockwise whatever the input's winding.
+    const bool ccw = SignedAreaD(p) >= 0;
+    std::vector<int> next(n), prev(n);
+    for (int i = 0; i < n; ++i) {
+        const int a = (i + 1) % n, b = (i + n - 1) % n;
+        next[i] = ccw ? a : b;
+        prev[i] = ccw ? b : a;
+    }
+    auto turn = [&](int i) { return Orient(p[prev[i]], p[i], p[next[i]]); };
+
+    // Only reflex or flat corners can sit inside an ear, so only they are checked.
+    std::vector<char> reflex(n);
+    std::vector<int> reflexList;
+    for (int i = 0; i < n; ++i) {
+        reflex[i] = turn(i) <= 0;
+        if (reflex[i]) reflexList.push_back(i);
+    }
+    std::vector<char> alive(n, 1);
+
+    auto isEar = [&](int i) {
+        const int a = prev[i], c = next[i];
+        const Vec2 pa = p[a], pb = p[i], pc = p[c];
+        if (Orient(pa, pb, pc) <= 0) return false;
+        for (int r : reflexList) {
+            if (!alive[r] || !reflex[r] || r == a || r == i || r == c) continue;
+            const Vec2 q = p[r];
+            if (q == pa || q == pb || q == pc) continue;
+            if (InTriangle(pa, pb, pc, q)) return false;
+        }
+        return true;
+    };
+    auto clip = [&](int i, bool emit) {
+        const int a = prev[i], c = next[i];
+        if (emit && Orient(p[a], p[i], p[c]) > 0) tris.push_back({a, i, c});
+        alive[i] = 0;
+        next[a] = c;
+        prev[c] = a;
+        for (int k : {a, c})
+            if (reflex[k] && turn(k) > 0) reflex[k] = 0;
+    };
+
+    int count = n, i = 0, misses = 0;
+    while (count > 3) {
+        const double t = turn(i);
+        if (t == 0 && Dot(Sub(p[i], p[prev[i]]), Sub(p[next[i]], p[i])) >= 0) {
+            // A point on the straight line between its neighbours adds nothing.
+            const int c = next[i];
+            clip(i, false);
+            --count;
+            i = c;
+            misses = 0;
+        } else if (isEar(i)) {
+            const int c = next[i];
+            clip(i, true);
+            --count;
+            i = c;
+            misses = 0;
+        } else if (++misses > count) {
+            // No clean ear (rounding, or a ring that is not simple): clip the sharpest convex
+            // corner so the loop always ends.
+            int best = i;
+            double bestTurn = -std::numeric_limits<double>::infinity();
+            int k = i;
+            do {
+                if (turn(k) > bestTurn) bestTurn = turn(k), best = k;
+                k = next[k];
+            } while (k != i);
+            const int c = next[best];
+            clip(best, true);
+            --count;
+            i = c;
+            misses = 0;
+        } else {
+            i = next[i];
+        }
+    }
+    if (Orient(p[prev[i]], p[i], p[next[i]]) > 0) tris.push_back({prev[i], i, next[i]});
+    return tris;
+}
+
+bool IsPhysicsSafe(const Polygon& p, int maxVertices) {
+    const int n = int(p.size());
+    if (n < 3 || n > std::min(maxVertices, kMaxPolygonVertices)) return false;
+    for (Vec2 v : p)
+        if (!Finite(v)) return false;
+    const double weld = 0.5 * double(kLinearSlop);
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if (Dist2(p[i], p[j]) < weld * weld * 1.0001) return false;
+    for (int i = 0; i < n; ++i)
+        if (Orient(p[i], p[(i + 1) % n], p[(i + 2) % n]) <= 0) return false;
+    return IsConvex(p) && SignedAreaD(p) >= double(kMinFixtureArea);
+}
+
+std::vector<Polygon> DecomposeConvex(const Polygon& input, int maxVertices) {
+    std::vector<Polygon> out;
+    maxVertices = std::clamp(maxVertices, 3, kMaxPolygonVertices);
+    Polygon p = Clean(input, kLinearSlop);
+    if (p.size() < 3) return out;
+    MakeCounterClockwise(p);
+
+    auto keep = [&](const Polygon& piece) {
+        Polygon c = Clean(piece, kLinearSlop);
+        if (IsPhysicsSafe(c, maxVertices)) out.push_back(std::move(c));
+    };
+    if (int(p.size()) <= maxVertices && IsConvex(p)) {
+        keep(p);
+        return out;
+    }
+
+    const auto tris = Triangulate(p);
+    const int t = int(tris.size());
+    const int n = int(p.size());
+    // Triangles sharing an edge: sort every edge by its end points, pairs are diagonals.
+    struct Edge {
+        std::int64_t key;
+        int tri;
+    };
+    std::vector<Edge> edges;
+    edges.reserve(size_t(t) * 3);
+    for (int k = 0; k < t; ++k)
+        for (int e = 0; e < 3; ++e) {
+            const int u = tris[k][e], v = tris[k][(e + 1) % 3];
+            edges.push_back({std::int64_t(std::min(u, v)) * n + std::max(u, v), k});
+        }
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& a, const Edge& b) { return a.key < b.key || (a.key == b.key && a.tri < b.tri); });
+
+    // Greedy merge across diagonals while the union stays convex and small enough.
+    std::vector<std::vector<int>> polys(static_cast<size_t>(t));
+    std::vector<int> parent(static_cast<size_t>(t));
+    for (int k = 0; k < t; ++k) {
+        polys[k] = {tris[k][0], tris[k][1], tris[k][2]};
+        parent[k] = k;
+    }
+    auto find = [&](int k) {
+        while (parent[k] != k) k = parent[k] = parent[parent[k]];
+        return k;
+    };
+    auto convexAt = [&](int before, int at, int after) {
+        const D2 e1 = Sub(p[at], p[before]), e2 = Sub(p[after], p[at]);
+        return Cross(e1, e2) >= -1e-9 * std::sqrt(Dot(e1, e1) * Dot(e2, e2));
+    };
+    std::vector<int> merged;
+    for (size_t e = 0; e + 1 < edges.size(); ++e) {
+        if (edges[e].key != edges[e + 1].key) continue;
+        const int a = find(edges[e].tri), b = find(edges[e + 1].tri);
+        if (a == b) continue;
+        const std::vector<int>& pa = polys[a];
+        const std::vector<int>& pb = polys[b];
+        if (int(pa.size() + pb.size()) - 2 > maxVertices) continue;
+        const int u = int(edges[e].key / n), v = int(edges[e].key % n);
+        // Find the directed shared edge x->y in `pa`; `pb` then holds y->x.
+        int ia = -1;
+        for (int k = 0; k < int(pa.size()); ++k) {
+            const int x = pa[k], y = pa[(k + 1) % pa.size()];
+            if ((x == u && y == v) || (x == v && y == u)) ia = k;
+        }
+        if (ia < 0) continue;
+        const int x = pa[ia], y = pa[(ia + 1) % pa.size()];
+        int ib = -1;
+        for (int k = 0; k < int(pb.size()); ++k)
+            if (pb[k] == y && pb[(k + 1) % pb.size()] == x) ib = k;
+        if (ib < 0) continue;
+        merged.clear();
+        for (size_t k = 0; k < pa.size(); ++k) merged.push_back(pa[(ia + 1 + k) % pa.size()]);  // y .. x
+        for (size_t k = 2; k < pb.size(); ++k) merged.push_back(pb[(ib + k) % pb.size()]);      // after x .. before y
+        const int m = int(merged.size());
+        // Only the corners at x and y change.
+        const int ix = int(pa.size()) - 1;
+        if (!convexAt(merged[(ix + m - 1) % m], merged[ix], merged[(ix + 1) % m])) continue;
+        if (!convexAt(merged[m - 1], merged[0], merged[1])) continue;
+        polys[a] = merged;
+        polys[b].clear();
+        parent[b] = a;
+    }
+    Polygon piece;
+    for (int k = 0; k < t; ++k) {
+        if (parent[k] != k) continue;
+        piece.clear();
+        for (int idx : polys[k]) piece.push_back(p[idx]);
+        keep(piece);
+    }
+    return out;
+}
+
+}  // namespace engine::geometry
