@@ -1,0 +1,15 @@
+#pragma once
+// The game area in pixels: the letterboxed 9:16 part of the window (720x1280 headless). Pointer
+// positions and camera screen points use these pixels, origin at the lower left.
+namespace engine {
+
+class Screen {
+public:
+    static constexpr int kDesignWidth = 720;
+    static constexpr int kDesignHeight = 1280;
+    static int width();
+    static int height();
+    static void SetSize(int width, int height);
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// Images the renderer samples. A Texture2D keeps its RGBA pixels on the CPU (the null back end and
+// tests read them); a RenderTexture is an image the GPU draws into (post-processing work images).
+// Back ends upload lazily and keep their own handle in `deviceHandle`.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Texture {
+public:
+    virtual ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The resource path it came from ("" for made ones).
+    const std::string& name() const { return name_; }
+
+    // Back-end data: a handle, the device generation that made it, and the pixel revision uploaded.
+    mutable std::uint32_t deviceHandle = 0;
+    mutable std::uint64_t deviceGeneration = 0;
+    mutable std::uint64_t uploadedRevision = 0;
+
+protected:
+    Texture(int w, int h, std::string name) : width_(w), height_(h), name_(std::move(name)) {}
+    int width_ = 0, height_ = 0;
+    std::string name_;
+};
+
+class Texture2D final : public Texture {
+public:
+    // `rgba` holds width*height*4 bytes, rows from the top. Bad sizes give a 1x1 white texture.
+    static std::shared_ptr<Texture2D> FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                                 std::string name = "");
+    static std::shared_ptr<Texture2D> FromPng(const std::string& file);  // nullptr when unreadable
+    // By resource path ("Image/BG/bg_1" -> <root>/Image/BG/bg_1.png), cached. A missing or unreadable
+    // picture logs one line and gives a shared 1x1 white stand-in.
+    static std::shared_ptr<Texture2D> Load(std::string_view resourcePath);
+    static std::shared_ptr<Texture2D> White();
+    static bool IsStandIn(const Texture2D& t);
+    static void ClearCache();
+
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Replaces the pixels (same size); the back end re-uploads on next use.
+    void SetPixels(std::vector<std::uint8_t> rgba);
+    std::uint64_t revision() const { return revision_; }
+
+    Texture2D(int w, int h, std::vector<std::uint8_t> rgba, std::string name);
+
+private:
+    std::vector<std::uint8_t> pixels_;
+    std::uint64_t revision_ = 1;
+};
+
+class RenderTexture final : public Texture {
+public:
+    RenderTexture(int w, int h) : Texture(w, h, "") {}
+    ~RenderTexture() override;
+    mutable std::uint32_t framebuffer = 0;  // back-end handle of its draw target
+
+    // Work images for post-processing, pooled by size; release what you take within the frame.
+    static RenderTexture* GetTemporary(int width, int height);
+    static void ReleaseTemporary(RenderTexture* texture);
+};
+
+}  // namespace engine

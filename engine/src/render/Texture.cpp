@@ -1,0 +1,97 @@
+#include "engine/render/Texture.hpp"
+
+#include <stb/stb_image.h>
+
+#include <map>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/render/RenderDevice.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/resources/Resources.hpp"
+
+namespace engine {
+
+namespace {
+std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> cache;
+    return cache;
+}
+std::shared_ptr<Texture2D>& WhiteSlot() {
+    static std::shared_ptr<Texture2D> white;
+    return white;
+}
+const StaticReset kReset([] { Texture2D::ClearCache(); });
+}  // namespace
+
+Texture::~Texture() {
+    if (deviceHandle)
+        if (auto* d = RenderDevice::Live(deviceGeneration)) d->Forget(*this);
+}
+
+Texture2D::Texture2D(int w, int h, std::vector<std::uint8_t> rgba, std::string name)
+    : Texture(w, h, std::move(name)), pixels_(std::move(rgba)) {}
+
+std::shared_ptr<Texture2D> Texture2D::FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                                 std::string name) {
+    if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * std::size_t(height) * 4) {
+        log::Error("texture {}: {}x{} does not match {} bytes of pixels", name, width, height, rgba.size());
+        return std::make_shared<Texture2D>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255}, std::move(name));
+    }
+    return std::make_shared<Texture2D>(width, height, std::move(rgba), std::move(name));
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromPng(const std::string& file) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4);
+    if (!data) return nullptr;
+    std::vector<std::uint8_t> px(data, data + std::size_t(w) * std::size_t(h) * 4);
+    stbi_image_free(data);
+    return std::make_shared<Texture2D>(w, h, std::move(px), "");
+}
+
+std::shared_ptr<Texture2D> Texture2D::White() {
+    auto& w = WhiteSlot();
+    if (!w) w = std::make_shared<Texture2D>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255}, "");
+    return w;
+}
+
+bool Texture2D::IsStandIn(const Texture2D& t) { return &t == WhiteSlot().get(); }
+
+std::shared_ptr<Texture2D> Texture2D::Load(std::string_view resourcePath) {
+    auto& cache = Cache();
+    if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+    std::shared_ptr<Texture2D> tex;
+    if (auto file = Resources::Resolve(resourcePath, ".png")) {
+        tex = FromPng(file->string());
+        if (tex) tex->name_ = std::string(resourcePath);
+        else log::Error("texture not found: {}", resourcePath);
+    }
+    // Unsafe paths were already reported by Resolve; either way the stand-in is remembered so the
+    // line is written once.
+    if (!tex) tex = White();
+    cache.emplace(std::string(resourcePath), tex);
+    return tex;
+}
+
+void Texture2D::ClearCache() {
+    Cache().clear();
+    WhiteSlot().reset();
+}
+
+void Texture2D::SetPixels(std::vector<std::uint8_t> rgba) {
+    if (rgba.size() != pixels_.size()) {
+        log::Error("texture {}: {} bytes of pixels for a {}x{} picture", name_, rgba.size(), width_, height_);
+        return;
+    }
+    pixels_ = std::move(rgba);
+    ++revision_;
+}
+
+RenderTexture::~RenderTexture() = default;
+
+RenderTexture* RenderTexture::GetTemporary(int width, int height) { return RenderSystem::Get().GetTemporary(width, height); }
+
+void RenderTexture::ReleaseTemporary(RenderTexture* texture) { RenderSystem::Get().ReleaseTemporary(texture); }
+
+}  // namespace engine
