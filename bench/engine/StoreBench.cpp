@@ -12,9 +12,10 @@
 namespace {
 
 class BenchDir {
-public:
+  public:
     BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "shardfall-storebench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "shardfall-storebench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         path_ = pattern;
     }
@@ -24,7 +25,7 @@ public:
     }
     std::filesystem::path file() const { return path_ / "prefs.sqlite"; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

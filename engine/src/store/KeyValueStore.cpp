@@ -25,7 +25,8 @@ std::unique_ptr<KeyValueStore> g_default;
 const StaticReset g_reset([] { g_default.reset(); });
 
 constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS kv(key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS kv(key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT "
+    "ROWID";
 constexpr const char* kPut =
     "INSERT INTO kv(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
@@ -38,11 +39,17 @@ constexpr const char* kDelAll = "DELETE FROM kv";
 constexpr const char* kJournals[] = {"-wal", "-journal"};
 
 // SQLite binds a null pointer as NULL, so empty views need a real address.
-const char* Bytes(std::string_view s) { return s.data() ? s.data() : ""; }
-int Length(std::string_view s) { return static_cast<int>(s.size()); }
+const char* Bytes(std::string_view s) {
+    return s.data() ? s.data() : "";
+}
+int Length(std::string_view s) {
+    return static_cast<int>(s.size());
+}
 
 // SQLite takes lengths as ints; longer input is refused whole rather than cut.
-bool TooLong(std::string_view s) { return s.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()); }
+bool TooLong(std::string_view s) {
+    return s.size() > static_cast<std::size_t>(std::numeric_limits<int>::max());
+}
 
 bool IsCorruption(int rc) {
     const int primary = rc & 0xff;
@@ -238,8 +245,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
         std::string moveWhy;
         const fs::path aside = MoveAside(path, moveWhy);
         if (aside.empty()) {
-            log::Error("store: {} is not a readable database ({}) and could not be moved aside ({}); not opened",
-                       path.string(), why, moveWhy);
+            log::Error(
+                "store: {} is not a readable database ({}) and could not be moved aside ({}); not opened",
+                path.string(), why, moveWhy);
             return nullptr;
         }
         log::Error("store: {} is not a readable database ({}); moved it to {} and started a fresh store",
@@ -306,7 +314,9 @@ void KeyValueStore::DeleteKey(std::string_view key) {
     impl_->Write(impl_->del, "delete");
 }
 
-void KeyValueStore::DeleteAll() { impl_->Write(impl_->delAll, "delete all"); }
+void KeyValueStore::DeleteAll() {
+    impl_->Write(impl_->delAll, "delete all");
+}
 
 KeyValueStore& KeyValueStore::Default() {
     if (g_default) return *g_default;
@@ -314,7 +324,8 @@ KeyValueStore& KeyValueStore::Default() {
     g_default = Open(dir / "prefs.sqlite");
     if (!g_default) {
         // The game keeps running; only this session's settings are lost.
-        log::Error("store: saved settings in {} are unavailable; using a store in memory this session", dir.string());
+        log::Error("store: saved settings in {} are unavailable; using a store in memory this session",
+                   dir.string());
         g_default.reset(new KeyValueStore);
         g_default->impl_ = std::make_unique<Impl>();
         g_default->impl_->name = "memory";

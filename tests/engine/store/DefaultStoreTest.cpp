@@ -17,20 +17,20 @@ namespace {
 
 // Sets an environment variable for the scope, restoring it afterwards.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         value ? setenv(name, value, 1) : unsetenv(name);
     }
     ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 class DefaultStoreTest : public ::testing::Test {
-protected:
+  protected:
     DefaultStoreTest() { engine::SetConsoleLogLevel(spdlog::level::off); }
     ~DefaultStoreTest() override { KeyValueStore::SetDataDir({}); }
     TempDir dir_;

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class KeyValueStoreTest : public EngineTest {
-protected:
+  protected:
     std::unique_ptr<KeyValueStore> OpenStore() {
         auto s = KeyValueStore::Open(file_);
         EXPECT_NE(s, nullptr);

@@ -25,22 +25,33 @@ namespace fs = std::filesystem;
 namespace {
 
 // Each number n is written under its own key, in a kind chosen by n, and then as "last".
-std::string KeyOf(std::int32_t n) { return "k" + std::to_string(n); }
+std::string KeyOf(std::int32_t n) {
+    return "k" + std::to_string(n);
+}
 
 void WriteNumber(KeyValueStore& s, std::int32_t n) {
     switch (n % 3) {
-        case 0: s.SetInt(KeyOf(n), n); break;
-        case 1: s.SetFloat(KeyOf(n), static_cast<float>(n) + 0.5f); break;
-        default: s.SetString(KeyOf(n), "value " + std::to_string(n)); break;
+        case 0:
+            s.SetInt(KeyOf(n), n);
+            break;
+        case 1:
+            s.SetFloat(KeyOf(n), static_cast<float>(n) + 0.5f);
+            break;
+        default:
+            s.SetString(KeyOf(n), "value " + std::to_string(n));
+            break;
     }
     s.SetInt("last", n);
 }
 
 bool HasNumber(const KeyValueStore& s, std::int32_t n) {
     switch (n % 3) {
-        case 0: return s.GetInt(KeyOf(n), -1) == n;
-        case 1: return s.GetFloat(KeyOf(n), -1) == static_cast<float>(n) + 0.5f;
-        default: return s.GetString(KeyOf(n)) == "value " + std::to_string(n);
+        case 0:
+            return s.GetInt(KeyOf(n), -1) == n;
+        case 1:
+            return s.GetFloat(KeyOf(n), -1) == static_cast<float>(n) + 0.5f;
+        default:
+            return s.GetString(KeyOf(n)) == "value " + std::to_string(n);
     }
 }
 
@@ -119,7 +130,8 @@ TEST(StoreCrashTest, KilledWriterLosesNoAcknowledgedWrite) {
         close(fds[0]);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended by itself: " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "writer ended by itself: " << status;
 
         const std::size_t before = acked.size();
         for (std::size_t i = 0; i + sizeof(std::int32_t) <= buf.size(); i += sizeof(std::int32_t)) {
@@ -146,9 +158,10 @@ TEST(StoreCrashTest, KilledWriterLosesNoAcknowledgedWrite) {
     std::size_t missing = 0;
     for (std::int32_t n : acked) missing += !HasNumber(*s, n);
     EXPECT_EQ(missing, 0u);
-    std::printf("store crash test: %d kills (%d before the first acknowledgement), %zu acknowledged numbers "
-                "(2 writes each), %zu missing, seed %u\n",
-                kills, killedBeforeFirstAck, acked.size(), missing, seed);
+    std::printf(
+        "store crash test: %d kills (%d before the first acknowledgement), %zu acknowledged numbers "
+        "(2 writes each), %zu missing, seed %u\n",
+        kills, killedBeforeFirstAck, acked.size(), missing, seed);
 }
 
 }  // namespace
