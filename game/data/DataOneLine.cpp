@@ -1,0 +1,106 @@
+#include "game/data/DataOneLine.hpp"
+
+#include <limits>
+
+#include "engine/core/Log.hpp"
+#include "game/util/StringHelper.hpp"
+
+namespace game {
+
+namespace {
+std::optional<int> StrictInt(const nlohmann::json& v) {
+    std::optional<std::int64_t> n;
+    if (v.is_number_integer()) n = v.get<std::int64_t>();
+    else if (v.is_string()) n = StringHelper::TryParseInteger(v.get_ref<const std::string&>());
+    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+std::optional<float> StrictFloat(const nlohmann::json& v) {
+    if (v.is_number()) return v.get<float>();
+    if (v.is_string()) return StringHelper::TryParseFloat(v.get_ref<const std::string&>());
+    return std::nullopt;
+}
+}  // namespace
+
+bool DataOneLine::Load(nlohmann::json row) {
+    mJson = std::move(row);
+    id = 0;
+    if (!mJson.is_object()) return false;
+    auto it = mJson.find("MAIN_KEY");
+    if (it == mJson.end()) return false;
+    auto key = StrictInt(*it);
+    if (!key) return false;
+    id = *key;
+    return true;
+}
+
+std::string DataOneLine::ScalarText(const nlohmann::json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_null()) return "";
+    return value.dump();
+}
+
+const nlohmann::json* DataOneLine::Column(std::string_view Key) const {
+    if (!mJson.is_object()) return nullptr;
+    auto it = mJson.find(Key);
+    return it == mJson.end() ? nullptr : &*it;
+}
+
+const nlohmann::json* DataOneLine::ArrayColumn(std::string_view Key) const {
+    const nlohmann::json* c = Column(Key);
+    return (c && c->is_array() && !c->empty()) ? c : nullptr;
+}
+
+int DataOneLine::ToInt(const nlohmann::json& value, std::string_view Key) const {
+    if (auto v = StrictInt(value)) return *v;
+    engine::log::Error("config row {}: column \"{}\" is not an integer: {}", id, Key, value.dump());
+    return 0;
+}
+
+float DataOneLine::ToFloat(const nlohmann::json& value, std::string_view Key) const {
+    if (auto v = StrictFloat(value)) return *v;
+    engine::log::Error("config row {}: column \"{}\" is not a number: {}", id, Key, value.dump());
+    return 0;
+}
+
+std::string DataOneLine::GetString(std::string_view Key) const {
+    const nlohmann::json* c = Column(Key);
+    return c ? ScalarText(*c) : std::string();
+}
+
+int DataOneLine::GetInt(std::string_view Key) const {
+    const nlohmann::json* c = Column(Key);
+    return c ? ToInt(*c, Key) : 0;
+}
+
+float DataOneLine::GetFloat(std::string_view Key) const {
+    const nlohmann::json* c = Column(Key);
+    return c ? ToFloat(*c, Key) : 0.0f;
+}
+
+std::optional<std::vector<int>> DataOneLine::GetIntArray(std::string_view Key) const {
+    const nlohmann::json* c = ArrayColumn(Key);
+    if (!c) return std::nullopt;
+    std::vector<int> out;
+    for (auto& e : *c) out.push_back(ToInt(e, Key));
+    return out;
+}
+
+std::optional<std::vector<float>> DataOneLine::GetFloatArray(std::string_view Key) const {
+    const nlohmann::json* c = ArrayColumn(Key);
+    if (!c) return std::nullopt;
+    std::vector<float> out;
+    for (auto& e : *c) out.push_back(ToFloat(e, Key));
+    return out;
+}
+
+std::optional<std::vector<std::string>> DataOneLine::GetStringArray(std::string_view Key) const {
+    const nlohmann::json* c = ArrayColumn(Key);
+    if (!c) return std::nullopt;
+    std::vector<std::string> out;
+    for (auto& e : *c) out.push_back(ScalarText(e));
+    return out;
+}
+
+}  // namespace game
