@@ -1,7 +1,60 @@
-#include "AppOptions.hpp"
+#include <CLI/CLI.hpp>
 
-int main() {
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "AppOptions.hpp"
+#include "engine/resources/ContentCheck.hpp"
+#include "engine/resources/Resources.hpp"
+#include "engine/store/KeyValueStore.hpp"
+
+namespace {
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+int RunContentCheck() {
+    const auto errors = engine::ContentCheck::Run(engine::Resources::Root());
+    for (const auto& e : errors) std::printf("%s\n", e.c_str());
+    std::printf("content check of %s: %zu error%s\n", engine::Resources::Root().string().c_str(), errors.size(),
+                errors.size() == 1 ? "" : "s");
+    return errors.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     AppOptions options;
-    options.headless = true;
-    return RunHeadless(options);
+    CLI::App app{"Shardfall: cannons, lasers and falling shards"};
+    app.add_flag("--headless", options.headless, "Run without a window and print what happened");
+    app.add_option("--frames", options.frames, "Frames to run headless")->check(CLI::NonNegativeNumber);
+    app.add_option("--assets", options.assets, "Resource root (default: the repo's or the installed assets)")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--data-dir", options.dataDir, "Folder of the saved settings");
+    app.add_option("--scene", options.scene, "First scene");
+    app.add_option("--screenshot", options.screenshot, "Render the start scene and save it as this PNG");
+    app.add_option("--seed", options.seed, "Seed of the random generator");
+    app.add_option("--level", options.level, "Level to play (0: the saved level)")->check(CLI::NonNegativeNumber);
+    app.add_option("--taps", options.taps, "Headless tap times in seconds, e.g. 0.5,1.0,2.2")
+        ->delimiter(',')
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--check-content", options.checkContent, "Load every template and scene and report errors");
+    CLI11_PARSE(app, argc, argv);
+
+    for (float t : options.taps)
+        if (!std::isfinite(t)) {
+            std::fprintf(stderr, "--taps: %g is not a time in seconds\n", static_cast<double>(t));
+            return 2;
+        }
+    if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
+    if (!options.dataDir.empty()) engine::KeyValueStore::SetDataDir(options.dataDir);
+
+    if (options.checkContent) return RunContentCheck();
+    if (!options.screenshot.empty()) return RunScreenshot(options);
+    if (options.headless || !HasDisplay()) return RunHeadless(options);
+    return RunWindowed(options);
 }

@@ -18,6 +18,13 @@ public:
     // naming the path) when the path is unsafe. Does not check that the file exists.
     static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath, std::string_view extension = "");
     static bool Exists(std::string_view resourcePath, std::string_view extension = "");
+    // Resolve without logging: on refusal returns nullopt and sets `error`.
+    static std::optional<std::filesystem::path> Check(std::string_view resourcePath, std::string_view extension,
+                                                      std::string& error);
+    // The bytes of the file for a resource path plus extension; nullopt and `error` when it is
+    // unsafe, missing or unreadable.
+    static std::optional<std::string> ReadFile(std::string_view resourcePath, std::string_view extension,
+                                               std::string& error);
 
     // Text resources: "X.json" is the file "X.json.txt" (a plain "X.txt" also serves for "X").
     static std::optional<std::string> LoadText(std::string_view resourcePath);

@@ -1,0 +1,19 @@
+#pragma once
+// Scenes from assets/scenes/<Name>.scene.json, built through the template loader.
+#include <memory>
+#include <string_view>
+
+#include "engine/core/SceneManager.hpp"
+
+namespace engine {
+
+class JsonSceneLoader final : public SceneLoader {
+public:
+    std::unique_ptr<PreparedScene> Prepare(std::string_view name, std::string& error) override;
+    void Build(const PreparedScene& prepared, Scene& into) override;
+};
+
+// Installs a JsonSceneLoader on the current Engine.
+void InstallSceneLoader();
+
+}  // namespace engine

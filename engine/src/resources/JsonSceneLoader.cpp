@@ -1,0 +1,38 @@
+#include "engine/resources/JsonSceneLoader.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "resources/TemplateCache.hpp"
+
+namespace engine {
+
+namespace {
+struct JsonScene final : PreparedScene {
+    // Shared so that a cache reset between preparing and activating cannot pull it away.
+    std::shared_ptr<const TemplateDescription> description;
+};
+}  // namespace
+
+std::unique_ptr<PreparedScene> JsonSceneLoader::Prepare(std::string_view name, std::string& error) {
+    auto description = detail::LoadCached(name, true, error);
+    if (!description) return nullptr;
+    auto prepared = std::make_unique<JsonScene>();
+    prepared->description = std::move(description);
+    return prepared;
+}
+
+void JsonSceneLoader::Build(const PreparedScene& prepared, Scene& into) {
+    const auto* scene = dynamic_cast<const JsonScene*>(&prepared);
+    if (!scene) return;
+    // Objects are made in the active scene, which is the one being built.
+    if (&into != &Engine::Get().activeScene()) {
+        log::Error("JsonSceneLoader: scene \"{}\" is not the active scene", into.name());
+        return;
+    }
+    detail::BuildScene(*scene->description);
+}
+
+void InstallSceneLoader() { SceneManager::SetLoader(std::make_unique<JsonSceneLoader>()); }
+
+}  // namespace engine
