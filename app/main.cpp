@@ -17,6 +17,19 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+// A count or time that is a finite number >= 0, with a plain message otherwise.
+CLI::Validator NonNegative(const char* what) {
+    return CLI::Validator(
+        [what](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !std::isfinite(v) || v < 0)
+                return std::string("expected ") + what + " >= 0, got \"" + text + "\"";
+            return "";
+        },
+        what);
+}
+
 int RunContentCheck() {
     const auto errors = engine::ContentCheck::Run(engine::Resources::Root());
     for (const auto& e : errors) std::printf("%s\n", e.c_str());
@@ -31,25 +44,20 @@ int main(int argc, char** argv) {
     AppOptions options;
     CLI::App app{"Shardfall: cannons, lasers and falling shards"};
     app.add_flag("--headless", options.headless, "Run without a window and print what happened");
-    app.add_option("--frames", options.frames, "Frames to run headless")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", options.frames, "Frames to run headless")->check(NonNegative("a frame count"));
     app.add_option("--assets", options.assets, "Resource root (default: the repo's or the installed assets)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--data-dir", options.dataDir, "Folder of the saved settings");
     app.add_option("--scene", options.scene, "First scene");
     app.add_option("--screenshot", options.screenshot, "Render the start scene and save it as this PNG");
     app.add_option("--seed", options.seed, "Seed of the random generator");
-    app.add_option("--level", options.level, "Level to play (0: the saved level)")->check(CLI::NonNegativeNumber);
+    app.add_option("--level", options.level, "Level to play (0: the saved level)")->check(NonNegative("a level"));
     app.add_option("--taps", options.taps, "Headless tap times in seconds, e.g. 0.5,1.0,2.2")
         ->delimiter(',')
-        ->check(CLI::NonNegativeNumber);
+        ->check(NonNegative("a time in seconds"));
     app.add_flag("--check-content", options.checkContent, "Load every template and scene and report errors");
     CLI11_PARSE(app, argc, argv);
 
-    for (float t : options.taps)
-        if (!std::isfinite(t)) {
-            std::fprintf(stderr, "--taps: %g is not a time in seconds\n", static_cast<double>(t));
-            return 2;
-        }
     if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
     if (!options.dataDir.empty()) engine::KeyValueStore::SetDataDir(options.dataDir);
 
