@@ -7,6 +7,7 @@
 #include "engine/render/Viewport.hpp"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -39,7 +40,7 @@ public:
 
 private:
     Window() = default;
-    void Handle(const union SDL_Event& e);
+    void Handle(const SDL_Event& e);
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool focused_ = true;

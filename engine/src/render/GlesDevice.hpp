@@ -1,0 +1,62 @@
+#pragma once
+// The GLES 3.0 back end over a context the Window made current. Draws into a frame image the size
+// of the game area; the window shows it letterboxed.
+#include <epoxy/gl.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Material.hpp"
+#include "engine/render/RenderDevice.hpp"
+#include "engine/render/Viewport.hpp"
+
+namespace engine {
+
+class GlesDevice final : public RenderDevice {
+public:
+    // `present` shows the frame image (window) or does nothing (offscreen); it gets the device.
+    using Present = std::function<void(GlesDevice&)>;
+    explicit GlesDevice(Present present);
+    ~GlesDevice() override;
+
+    const char* name() const override { return "gles"; }
+    bool drawsPixels() const override { return true; }
+    void BeginFrame(int width, int height) override;
+    void SetTarget(RenderTexture* target) override;
+    void Clear(Color color) override;
+    void Draw(const DrawList& list, std::span<const std::uint32_t> order, const ViewRect& view) override;
+    void Blit(const Texture& source, RenderTexture* destination, const Material* material, int pass) override;
+    void EndFrame() override;
+    bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) override;
+    void Forget(const Texture& texture) override;
+
+    // Copies the frame image into the bound default framebuffer at `area` (window present).
+    void PresentFrame(const Viewport& area, int drawableWidth, int drawableHeight);
+
+private:
+    struct Program {
+        GLuint id = 0;
+        bool failed = false;
+        std::map<std::string, GLint, std::less<>> uniforms;
+        GLint Uniform(std::string_view name);
+    };
+    Program* ProgramFor(const Shader& shader, int pass);
+    GLuint TextureName(const Texture& t);
+    void BindTarget(RenderTexture* target);
+    void ApplyMaterial(Program& p, const Material& m, const Texture* mainTexture, const float* view);
+    void SetBlend(BlendMode mode, bool enabled);
+
+    Present present_;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLuint frameFbo_ = 0, frameTex_ = 0;
+    int frameW_ = 0, frameH_ = 0;
+    int targetW_ = 0, targetH_ = 0;
+    std::map<std::string, Program, std::less<>> programs_;
+    std::vector<std::uint32_t> sortedIndices_;
+    std::shared_ptr<Material> spriteMaterial_, uiMaterial_, blitMaterial_;
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/render/Window.hpp"
+
+#include <SDL2/SDL.h>
+
+#include "GlesDevice.hpp"
+#include "engine/input/Input.hpp"
+
+namespace engine {
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start video: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+    std::unique_ptr<Window> w(new Window());
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
+    if (!w->window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        error = std::string("no GLES 3 context: ") + SDL_GetError();
+        return nullptr;  // the destructor closes the window
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    if (!options.offscreen) SDL_GL_SetSwapInterval(1);
+    // Touch arrives as mouse button 0 through SDL's own mapping.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    return w;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::GetDrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+
+Viewport Window::gameArea() const {
+    int w = 0, h = 0;
+    GetDrawableSize(w, h);
+    return FitGameArea(w, h);
+}
+
+bool Window::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+    return !quit_;
+}
+
+void Window::WaitEvent() {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, 100)) Handle(e);
+}
+
+void Window::Handle(const SDL_Event& e) {
+    // Mouse coordinates are window points; the game area is in drawable pixels (they differ on
+    // high-density screens).
+    auto toGame = [this](int x, int y) -> std::optional<Vec2> {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        GetDrawableSize(dw, dh);
+        Vec2 p{float(x) * float(dw) / float(std::max(ww, 1)), float(y) * float(dh) / float(std::max(wh, 1))};
+        return WindowToGame(gameArea(), p);
+    };
+    auto button = [](Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1; };
+    switch (e.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        int b = button(e.button.button);
+        if (b < 0) break;
+        auto p = toGame(e.button.x, e.button.y);
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        // A press on the bars is not a press in the game; a release anywhere ends a held press.
+        if (p) Input::InjectPointer(down, *p, b);
+        else if (!down) Input::InjectPointer(false, Input::mousePosition().xy(), b);
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        if (auto p = toGame(e.motion.x, e.motion.y)) Input::InjectPointerMove(*p);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        if (e.key.repeat) break;
+        bool down = e.type == SDL_KEYDOWN;
+        if (e.key.keysym.scancode == SDL_SCANCODE_A) Input::InjectKey(Key::A, down);
+        if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) Input::InjectKey(Key::Escape, down);
+        if (e.key.keysym.scancode == SDL_SCANCODE_SPACE) Input::InjectKey(Key::Space, down);
+        break;
+    }
+    default: break;
+    }
+}
+
+std::unique_ptr<RenderDevice> Window::CreateDevice() {
+    SDL_Window* sdl = window_;
+    return std::make_unique<GlesDevice>([sdl](GlesDevice& device) {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(sdl, &dw, &dh);
+        device.PresentFrame(FitGameArea(dw, dh), dw, dh);
+        SDL_GL_SwapWindow(sdl);
+    });
+}
+
+}  // namespace engine
