@@ -22,6 +22,7 @@ std::string Fail(const std::string& reason) {
 std::string MD5::GetMD5HashFromFile(const std::filesystem::path& fileName) {
     std::error_code ec;
     if (!std::filesystem::exists(fileName, ec)) return {};
+    if (!std::filesystem::is_regular_file(fileName, ec)) return Fail(fileName.string() + " is not a file");
     std::ifstream in(fileName, std::ios::binary);
     if (!in) return Fail("cannot open " + fileName.string());
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
