@@ -21,7 +21,7 @@ struct BenchSpinner : engine::Component {
 };
 SHARDFALL_COMPONENT(BenchSpinner) { type.Field("speed", &BenchSpinner::speed).Field("pivot", &BenchSpinner::pivot); }
 
-// A root with 7 groups of 7 children (50 objects), each with a field and a reference to set.
+// A root with 7 groups of 6 children (50 objects), each with a field and a reference to set.
 std::filesystem::path WriteTemplate() {
     auto dir = std::filesystem::temp_directory_path() / "shardfall_template_bench";
     std::filesystem::create_directories(dir);
@@ -31,7 +31,7 @@ std::filesystem::path WriteTemplate() {
                        "\"children\": [";
     for (int g = 0; g < 7; ++g) {
         json += (g ? ", " : "") + std::string("{\"name\": \"G") + std::to_string(g) + "\", \"children\": [";
-        for (int i = 0; i < 7; ++i) json += (i ? ", " : "") + child + std::to_string(g) + "\"}]}";
+        for (int i = 0; i < 6; ++i) json += (i ? ", " : "") + child + std::to_string(g) + "\"}]}";
         json += "]}";
     }
     json += "]}";
@@ -60,7 +60,6 @@ void BM_InstantiateFiftyObjectTemplate(benchmark::State& state) {
                 state.ResumeTiming();
             }
         }
-        state.SetItemsProcessed(state.iterations() * 50);
         state.counters["objects/s"] =
             benchmark::Counter(static_cast<double>(state.iterations()) * 50, benchmark::Counter::kIsRate);
     }

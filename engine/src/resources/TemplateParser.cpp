@@ -52,7 +52,11 @@ std::string LastSegment(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::string RefIndex(std::size_t index) { return "#" + std::to_string(index); }
+std::string RefIndex(std::size_t index) {
+    std::string s = std::to_string(index);
+    s.insert(s.begin(), '#');
+    return s;
+}
 
 std::size_t ParseRefIndex(const std::string& s) {
     std::size_t v = 0;

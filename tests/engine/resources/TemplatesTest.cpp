@@ -27,13 +27,18 @@ namespace {
 
 enum class MoveMode { Slow, Fast };
 
-struct TplMover : Component {
+// Not registered: references to it can only be checked on the built objects.
+struct TplDriver : Component {};
+
+struct TplMover : TplDriver {
     float speed = 0;
     std::string label;
     Ref<GameObject> target;
     Ref<TplMover> peer;
     MoveMode mode = MoveMode::Slow;
     std::vector<Ref<GameObject>> path;
+    Ref<TplDriver> driver;
+    Ref<Transform> anchor;
     float awakeSpeed = -1;
     bool awakeHadTarget = false;
     void Awake() override {
@@ -47,7 +52,9 @@ SHARDFALL_COMPONENT(TplMover) {
         .Field("target", &TplMover::target)
         .Field("peer", &TplMover::peer)
         .Enum("mode", &TplMover::mode, {"Slow", "Fast"})
-        .Field("path", &TplMover::path);
+        .Field("path", &TplMover::path)
+        .Field("driver", &TplMover::driver)
+        .Field("anchor", &TplMover::anchor);
 }
 
 int g_probeAwakes = 0;
@@ -218,7 +225,7 @@ TEST_F(TemplateTest, BadContentGivesOneErrorLineNamingFileAndPlace) {
          {{"Bad.prefab.json", R"({"children": [{}, {}, {"components": [{"type": "Nope"}]}]})"}}, "Bad",
          "Bad.prefab.json: /children/2/components/0/type: unknown component type \"Nope\""},
         {"unknown field", {{"Bad.prefab.json", R"({"components": [{"type": "TplMover", "sped": 1}]})"}}, "Bad",
-         "Bad.prefab.json: /components/0/sped: unknown field \"sped\" of TplMover (fields: speed, label,"},
+         "Bad.prefab.json: /components/0/sped: unknown field \"sped\" of TplMover (fields: speed, label, target,"},
         {"wrong kind",
          {{"Level/Level1.prefab.json",
            R"({"children": [{}, {}, {"components": [{"type": "TplMover", "speed": "x"}]}]})"}},
@@ -279,6 +286,24 @@ TEST_F(TemplateTest, BadContentGivesOneErrorLineNamingFileAndPlace) {
         EXPECT_EQ(lines[0].substr(0, c.error.size()), c.error);
         EXPECT_TRUE(engine().activeScene().roots().empty());
     }
+}
+
+TEST_F(TemplateTest, ReferencesToTypesTheRegistryDoesNotKnowAreCheckedOnTheBuiltObjects) {
+    Scratch({{"T.prefab.json", R"({"components": [{"type": "TplMover", "driver": "", "anchor": "Kid"}],
+                                   "children": [{"name": "Kid"}]})"},
+             {"Bad.prefab.json", R"({"components": [{"type": "TplMover", "driver": "Kid"}],
+                                     "children": [{"name": "Kid"}]})"}});
+    GameObject* t = Templates::Instantiate("T");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetComponent<TplMover>()->driver.get(), t->GetComponent<TplMover>());
+    EXPECT_EQ(t->GetComponent<TplMover>()->anchor.get(), &ChildNamed(*t, "Kid").transform());
+    EXPECT_TRUE(Errors().empty());
+
+    GameObject* bad = Templates::Instantiate("Bad");
+    ASSERT_NE(bad, nullptr);  // built, with the reference left empty
+    EXPECT_FALSE(bad->GetComponent<TplMover>()->driver);
+    EXPECT_EQ(Errors(), std::vector<std::string>{
+                            "Bad.prefab.json: /components/0/driver: \"Kid\" has no component of the field's type"});
 }
 
 TEST_F(TemplateTest, SceneLoaderBuildsRootsWithReferencesAcrossThem) {
