@@ -152,7 +152,7 @@ TEST_F(KeyValueStoreTest, TwoStoresOnOneFileSeeEachOthersWrites) {
 std::string ValidDatabaseBytes(const fs::path& file) {
     {
         auto s = KeyValueStore::Open(file);
-        for (int i = 0; i < 400; ++i) s->SetString("key" + std::to_string(i), std::string(40, 'v'));
+        for (int i = 0; i < 16; ++i) s->SetString("key" + std::to_string(i), std::string(1000, 'v'));
     }
     std::string bytes = store_test::ReadFile(file);
     fs::remove(file);
