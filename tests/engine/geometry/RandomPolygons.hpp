@@ -1,11 +1,19 @@
 #pragma once
 // Seeded random simple polygons for the geometry and slicing property tests.
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 
 #include "engine/geometry/Polygon.hpp"
 
 namespace testpoly {
+
+// Property runs are short by default; SHARDFALL_SOAK=<factor> multiplies them for long soaks.
+inline int Soak(int iterations) {
+    const char* factor = std::getenv("SHARDFALL_SOAK");
+    const int f = factor ? std::atoi(factor) : 1;
+    return iterations * (f > 0 ? f : 1);
+}
 
 inline float Uniform(std::mt19937& rng, float lo, float hi) {
     return lo + (hi - lo) * float(rng() >> 8) * (1.0f / 16777216.0f);
