@@ -120,6 +120,8 @@ public:
             for (std::size_t i = 0; i < j.size(); ++i) out.children.push_back(ParseObject(j[i], Child("", i), "GameObject"));
         } else {
             out = ParseObject(j, "", defaultName);
+            // A file whose root is another template is still named after its own file.
+            if (j.contains("template") && !j.contains("name")) out.name = defaultName;
         }
         Index(out);
         ResolveReferences(out, out);

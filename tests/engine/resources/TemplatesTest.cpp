@@ -145,6 +145,12 @@ TEST_F(TemplateTest, RootTakesFileNameUnlessTheJsonNamesIt) {
     EXPECT_EQ(gear->layer(), 3);
     EXPECT_EQ(gear->tag(), "Gear");
     EXPECT_EQ(ChildNamed(*gear, "Tooth").transform().localPosition(), Vec3(0, 1, 0));
+
+    GameObject* big = Templates::Instantiate("Parts/BigGear");  // its root is Gear with overrides
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->name(), "BigGear");
+    EXPECT_EQ(big->transform().localScale(), Vec3(2, 2, 1));
+    EXPECT_EQ(big->GetComponent<TplMover>()->target.get(), &ChildNamed(*big, "Tooth"));
 }
 
 TEST_F(TemplateTest, NestedTemplatesTakeOverridesAndKeepTheirOwnReferences) {
@@ -163,6 +169,8 @@ TEST_F(TemplateTest, NestedTemplatesTakeOverridesAndKeepTheirOwnReferences) {
     // "Tooth" in the nested file means that copy's own Tooth.
     EXPECT_EQ(left.GetComponent<TplMover>()->target.get(), &ChildNamed(left, "Tooth"));
     EXPECT_EQ(right.GetComponent<TplMover>()->target.get(), &ChildNamed(right, "Tooth"));
+    // A reference written in an override counts from the file it is written in.
+    EXPECT_EQ(left.GetComponent<TplMover>()->peer.get(), right.GetComponent<TplMover>());
 
     // addComponents appends; the added probe starts disabled.
     auto probes = right.GetComponents<TplProbe>();
