@@ -33,8 +33,8 @@ CLI::Validator NonNegative(const char* what) {
 int RunContentCheck() {
     const auto errors = engine::ContentCheck::Run(engine::Resources::Root());
     for (const auto& e : errors) std::printf("%s\n", e.c_str());
-    std::printf("content check of %s: %zu error%s\n", engine::Resources::Root().string().c_str(), errors.size(),
-                errors.size() == 1 ? "" : "s");
+    std::printf("content check of %s: %zu error%s\n", engine::Resources::Root().string().c_str(),
+                errors.size(), errors.size() == 1 ? "" : "s");
     return errors.empty() ? 0 : 1;
 }
 
@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     app.add_option("--scene", options.scene, "First scene");
     app.add_option("--screenshot", options.screenshot, "Render the start scene and save it as this PNG");
     app.add_option("--seed", options.seed, "Seed of the random generator");
-    app.add_option("--level", options.level, "Level to play (0: the saved level)")->check(NonNegative("a level"));
+    app.add_option("--level", options.level, "Level to play (0: the saved level)")
+        ->check(NonNegative("a level"));
     app.add_option("--taps", options.taps, "Headless tap times in seconds, e.g. 0.5,1.0,2.2")
         ->delimiter(',')
         ->check(NonNegative("a time in seconds"));

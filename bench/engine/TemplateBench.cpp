@@ -19,16 +19,20 @@ struct BenchSpinner : engine::Component {
     float speed = 0;
     engine::Ref<engine::GameObject> pivot;
 };
-SHARDFALL_COMPONENT(BenchSpinner) { type.Field("speed", &BenchSpinner::speed).Field("pivot", &BenchSpinner::pivot); }
+SHARDFALL_COMPONENT(BenchSpinner) {
+    type.Field("speed", &BenchSpinner::speed).Field("pivot", &BenchSpinner::pivot);
+}
 
 // A root with 7 groups of 6 children (50 objects), each with a field and a reference to set.
 std::filesystem::path WriteTemplate() {
     auto dir = std::filesystem::temp_directory_path() / "shardfall_template_bench";
     std::filesystem::create_directories(dir);
-    const std::string child = "{\"name\": \"C\", \"pos\": [1, 2], \"components\": "
-                              "[{\"type\": \"BenchSpinner\", \"speed\": 2, \"pivot\": \"G";
-    std::string json = "{\"components\": [{\"type\": \"BenchSpinner\", \"speed\": 1, \"pivot\": \"\"}], "
-                       "\"children\": [";
+    const std::string child =
+        "{\"name\": \"C\", \"pos\": [1, 2], \"components\": "
+        "[{\"type\": \"BenchSpinner\", \"speed\": 2, \"pivot\": \"G";
+    std::string json =
+        "{\"components\": [{\"type\": \"BenchSpinner\", \"speed\": 1, \"pivot\": \"\"}], "
+        "\"children\": [";
     for (int g = 0; g < 7; ++g) {
         json += (g ? ", " : "") + std::string("{\"name\": \"G") + std::to_string(g) + "\", \"children\": [";
         for (int i = 0; i < 6; ++i) json += (i ? ", " : "") + child + std::to_string(g) + "\"}]}";

@@ -23,8 +23,8 @@ std::vector<std::string> ContentCheck::Run(const fs::path& root) {
     if (!fs::is_directory(root, ec)) return {"content check: \"" + root.string() + "\" is not a folder"};
 
     std::vector<std::string> files;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         std::string rel = it->path().lexically_relative(root).generic_string();
         if (EndsWith(rel, ".prefab.json") || EndsWith(rel, ".scene.json")) files.push_back(rel);
     }

@@ -33,6 +33,8 @@ void JsonSceneLoader::Build(const PreparedScene& prepared, Scene& into) {
     detail::BuildScene(*scene->description);
 }
 
-void InstallSceneLoader() { SceneManager::SetLoader(std::make_unique<JsonSceneLoader>()); }
+void InstallSceneLoader() {
+    SceneManager::SetLoader(std::make_unique<JsonSceneLoader>());
+}
 
 }  // namespace engine

@@ -35,9 +35,13 @@ bool Inside(const fs::path& inner, const fs::path& outer) {
 }
 }  // namespace
 
-const fs::path& Resources::Root() { return RootStorage(); }
+const fs::path& Resources::Root() {
+    return RootStorage();
+}
 
-void Resources::SetRoot(fs::path root) { RootStorage() = std::move(root); }
+void Resources::SetRoot(fs::path root) {
+    RootStorage() = std::move(root);
+}
 
 std::optional<fs::path> Resources::Check(std::string_view resourcePath, std::string_view extension,
                                          std::string& error) {
@@ -92,7 +96,7 @@ bool Resources::Exists(std::string_view resourcePath, std::string_view extension
 }
 
 std::optional<std::string> Resources::ReadFile(std::string_view resourcePath, std::string_view extension,
-                                              std::string& error) {
+                                               std::string& error) {
     auto file = Check(resourcePath, extension, error);
     if (!file) return std::nullopt;
     std::error_code ec;

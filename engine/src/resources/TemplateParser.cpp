@@ -24,14 +24,19 @@ struct ContentError {
 std::string Child(const std::string& pointer, std::string_view key) {
     std::string out = pointer + "/";
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
 
-std::string Child(const std::string& pointer, std::size_t index) { return pointer + "/" + std::to_string(index); }
+std::string Child(const std::string& pointer, std::size_t index) {
+    return pointer + "/" + std::to_string(index);
+}
 
 [[noreturn]] void Fail(std::string pointer, std::string message) {
     throw ContentError{std::move(pointer), std::move(message)};
@@ -108,7 +113,7 @@ const TypeInfo* RegisteredTypeByTypeName(std::string_view typeName) {
 }
 
 class Parser {
-public:
+  public:
     Parser(std::string file, bool isScene, const NestedLoader& loadNested)
         : file_(std::move(file)), isScene_(isScene), loadNested_(loadNested) {}
 
@@ -117,7 +122,8 @@ public:
             if (!j.is_array()) Fail("", "a scene is a list of root objects, got " + Shown(j));
             out.name = defaultName;
             next_ = 1;  // the holder itself is index 0 and is never built
-            for (std::size_t i = 0; i < j.size(); ++i) out.children.push_back(ParseObject(j[i], Child("", i), "GameObject"));
+            for (std::size_t i = 0; i < j.size(); ++i)
+                out.children.push_back(ParseObject(j[i], Child("", i), "GameObject"));
         } else {
             out = ParseObject(j, "", defaultName);
             // A file whose root is another template is still named after its own file.
@@ -127,12 +133,12 @@ public:
         ResolveReferences(out, out);
     }
 
-private:
+  private:
     ObjectDescription ParseObject(const json& j, const std::string& ptr, const std::string& defaultName) {
         if (!j.is_object()) Fail(ptr, "expected an object, got " + Shown(j));
         if (j.contains("template")) return ParseNested(j, ptr);
-        static const std::set<std::string, std::less<>> keys = {"name", "active", "layer", "tag", "pos",
-                                                                "rot", "scale", "components", "children"};
+        static const std::set<std::string, std::less<>> keys = {
+            "name", "active", "layer", "tag", "pos", "rot", "scale", "components", "children"};
         for (auto& [k, v] : j.items())
             if (!keys.count(k)) Fail(Child(ptr, k), "unknown key \"" + k + "\"");
         ObjectDescription o;
@@ -142,7 +148,8 @@ private:
         if (auto it = j.find("components"); it != j.end()) {
             std::string p = Child(ptr, "components");
             if (!it->is_array()) Fail(p, "expected a list of components, got " + Shown(*it));
-            for (std::size_t i = 0; i < it->size(); ++i) o.components.push_back(ParseComponent((*it)[i], Child(p, i)));
+            for (std::size_t i = 0; i < it->size(); ++i)
+                o.components.push_back(ParseComponent((*it)[i], Child(p, i)));
         }
         if (auto it = j.find("children"); it != j.end()) {
             std::string p = Child(ptr, "children");
@@ -155,9 +162,11 @@ private:
 
     ObjectDescription ParseNested(const json& j, const std::string& ptr) {
         static const std::set<std::string, std::less<>> keys = {
-            "template", "name", "active", "layer", "tag", "pos", "rot", "scale", "components", "addComponents"};
+            "template", "name", "active", "layer",      "tag",
+            "pos",      "rot",  "scale",  "components", "addComponents"};
         for (auto& [k, v] : j.items()) {
-            if (k == "children") Fail(Child(ptr, k), "a nested template cannot add children; add them in its own file");
+            if (k == "children")
+                Fail(Child(ptr, k), "a nested template cannot add children; add them in its own file");
             if (!keys.count(k)) Fail(Child(ptr, k), "unknown key \"" + k + "\"");
         }
         const json& t = j["template"];
@@ -174,12 +183,14 @@ private:
         if (auto it = j.find("components"); it != j.end()) {
             std::string p = Child(ptr, "components");
             if (!it->is_array()) Fail(p, "expected a list of component overrides, got " + Shown(*it));
-            for (std::size_t i = 0; i < it->size(); ++i) ApplyOverride((*it)[i], Child(p, i), t.get<std::string>(), o);
+            for (std::size_t i = 0; i < it->size(); ++i)
+                ApplyOverride((*it)[i], Child(p, i), t.get<std::string>(), o);
         }
         if (auto it = j.find("addComponents"); it != j.end()) {
             std::string p = Child(ptr, "addComponents");
             if (!it->is_array()) Fail(p, "expected a list of components, got " + Shown(*it));
-            for (std::size_t i = 0; i < it->size(); ++i) o.components.push_back(ParseComponent((*it)[i], Child(p, i)));
+            for (std::size_t i = 0; i < it->size(); ++i)
+                o.components.push_back(ParseComponent((*it)[i], Child(p, i)));
         }
         return o;
     }
@@ -234,7 +245,8 @@ private:
         return c;
     }
 
-    void ApplyOverride(const json& j, const std::string& ptr, const std::string& nestedPath, ObjectDescription& o) {
+    void ApplyOverride(const json& j, const std::string& ptr, const std::string& nestedPath,
+                       ObjectDescription& o) {
         const TypeInfo& type = ComponentType(j, ptr);
         ComponentDescription* target = nullptr;
         for (auto& c : o.components)
@@ -299,7 +311,8 @@ private:
         for (auto& ch : o.children) ResolveReferences(root, ch);
     }
 
-    void ResolveValue(const ObjectDescription& root, const FieldType& type, FieldValue& v, const std::string& place) {
+    void ResolveValue(const ObjectDescription& root, const FieldType& type, FieldValue& v,
+                      const std::string& place) {
         if (auto* list = std::get_if<FieldList>(&v.v)) {
             for (std::size_t i = 0; i < list->size(); ++i)
                 ResolveValue(root, *type.element, (*list)[i], place + "/" + std::to_string(i));
@@ -316,7 +329,8 @@ private:
         ref->path = RefIndex(index_.at(target));
     }
 
-    const ObjectDescription* Find(const ObjectDescription& root, const std::string& path, const std::string& place) {
+    const ObjectDescription* Find(const ObjectDescription& root, const std::string& path,
+                                  const std::string& place) {
         const ObjectDescription* cur = &root;
         std::string_view rest = path;
         const char* where = isScene_ ? "this scene" : "this template";

@@ -13,7 +13,8 @@
 namespace engine::detail {
 
 // Loads a nested template by resource path; nullptr and `error` when it cannot be loaded.
-using NestedLoader = std::function<std::shared_ptr<const TemplateDescription>(std::string_view, std::string&)>;
+using NestedLoader =
+    std::function<std::shared_ptr<const TemplateDescription>(std::string_view, std::string&)>;
 
 // Parses the text of a file. On failure returns nullptr and sets `error` to one line naming the
 // file and the JSON place ("Level/A.prefab.json: /children/0/components/1/speed: expected ...").

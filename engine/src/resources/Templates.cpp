@@ -38,11 +38,13 @@ Cache& TheCache() {
 
 const StaticReset g_reset([] { Templates::ClearCache(); });
 
-std::string Key(std::string_view path, bool isScene) { return (isScene ? "s:" : "t:") + std::string(path); }
+std::string Key(std::string_view path, bool isScene) {
+    return (isScene ? "s:" : "t:") + std::string(path);
+}
 
 // Maps the "#n" references of a description to the objects built for it, in pre-order.
 class BuiltObjects final : public RefResolver {
-public:
+  public:
     GameObject* Resolve(const ObjectPath& p) const override {
         if (p.path.size() < 2 || p.path[0] != '#') return nullptr;
         std::size_t i = 0;
@@ -86,7 +88,8 @@ void ResolveReferences(const BuiltObjects& built) {
     for (auto& [c, f] : built.references) {
         f->field->set(*c, f->value, &built);
         // Only a component type the registry does not know can be missing here.
-        if (f->field->type.kind == FieldKind::ComponentRef && std::holds_alternative<ObjectPath>(f->value.v)) {
+        if (f->field->type.kind == FieldKind::ComponentRef &&
+            std::holds_alternative<ObjectPath>(f->value.v)) {
             FieldValue now = f->field->get(*c);
             auto* p = std::get_if<ObjectPath>(&now.v);
             GameObject* target = built.Resolve(std::get<ObjectPath>(f->value.v));
@@ -100,7 +103,8 @@ void ResolveReferences(const BuiltObjects& built) {
 
 namespace detail {
 
-std::shared_ptr<const TemplateDescription> LoadCached(std::string_view path, bool isScene, std::string& error) {
+std::shared_ptr<const TemplateDescription> LoadCached(std::string_view path, bool isScene,
+                                                      std::string& error) {
     Cache& cache = TheCache();
     if (cache.root != Resources::Root()) {
         cache.entries.clear();
@@ -203,7 +207,9 @@ GameObject& Templates::Instantiate(const TemplateDescription& description, Trans
     return root;
 }
 
-bool Templates::Exists(std::string_view path) { return Resources::Exists(path, kTemplateExtension); }
+bool Templates::Exists(std::string_view path) {
+    return Resources::Exists(path, kTemplateExtension);
+}
 
 void Templates::ClearCache() {
     Cache& cache = TheCache();

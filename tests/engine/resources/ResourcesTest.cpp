@@ -17,7 +17,7 @@ namespace {
 const fs::path kGood = fs::path(SHARDFALL_TEST_DATA) / "resources" / "good";
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     ResourcesTest() {
         SetConsoleLogLevel(spdlog::level::off);
         Resources::SetRoot(kGood);
@@ -80,12 +80,14 @@ TEST_F(ResourcesTest, LinksMayNotLeadOutOfTheRoot) {
     Resources::SetRoot(dir / "root");
 
     EXPECT_FALSE(Resources::LoadText("out/secret"));
-    EXPECT_THAT(log_.lines().at(0), HasSubstr("resource path \"out/secret.txt\" leads outside the resource root"));
+    EXPECT_THAT(log_.lines().at(0),
+                HasSubstr("resource path \"out/secret.txt\" leads outside the resource root"));
     EXPECT_EQ(Resources::LoadText("alias/ok"), "yes");  // a link that stays inside is fine
 }
 
 TEST_F(ResourcesTest, TextResourcesReadTheTxtFile) {
-    EXPECT_EQ(Resources::LoadText("Config/Table.json"), "[{\"MAIN_KEY\": 100001, \"filePath\": \"Level/Machine\"}]\n");
+    EXPECT_EQ(Resources::LoadText("Config/Table.json"),
+              "[{\"MAIN_KEY\": 100001, \"filePath\": \"Level/Machine\"}]\n");
     EXPECT_EQ(Resources::LoadText("Config/Notes"), "plain text\n");
     EXPECT_TRUE(log_.lines().empty());
     EXPECT_FALSE(Resources::LoadText("Config/Missing.json"));

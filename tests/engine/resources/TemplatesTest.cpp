@@ -73,7 +73,7 @@ const fs::path kGood = fs::path(SHARDFALL_TEST_DATA) / "resources" / "good";
 
 // Points the resource root somewhere for one test and puts it back after.
 class TemplateTest : public EngineTest {
-protected:
+  protected:
     TemplateTest() {
         g_probeAwakes = 0;
         Resources::SetRoot(kGood);
@@ -102,7 +102,7 @@ protected:
         return out;
     }
 
-private:
+  private:
     fs::path previous_ = Resources::Root();
 };
 
@@ -224,62 +224,92 @@ TEST_F(TemplateTest, BadContentGivesOneErrorLineNamingFileAndPlace) {
         std::string error;  // the start of the one error line
     };
     const std::vector<Case> cases = {
-        {"malformed JSON", {{"Bad.prefab.json", "{\"name\": \"x\",\n"}}, "Bad",
+        {"malformed JSON",
+         {{"Bad.prefab.json", "{\"name\": \"x\",\n"}},
+         "Bad",
          "Bad.prefab.json: malformed JSON: parse error at line 2"},
-        {"not an object", {{"Bad.prefab.json", "[1]"}}, "Bad", "Bad.prefab.json: expected an object, got [1]"},
-        {"unknown key", {{"Bad.prefab.json", R"({"nmae": "x"})"}}, "Bad",
+        {"not an object",
+         {{"Bad.prefab.json", "[1]"}},
+         "Bad",
+         "Bad.prefab.json: expected an object, got [1]"},
+        {"unknown key",
+         {{"Bad.prefab.json", R"({"nmae": "x"})"}},
+         "Bad",
          "Bad.prefab.json: /nmae: unknown key \"nmae\""},
         {"unknown component type",
-         {{"Bad.prefab.json", R"({"children": [{}, {}, {"components": [{"type": "Nope"}]}]})"}}, "Bad",
+         {{"Bad.prefab.json", R"({"children": [{}, {}, {"components": [{"type": "Nope"}]}]})"}},
+         "Bad",
          "Bad.prefab.json: /children/2/components/0/type: unknown component type \"Nope\""},
-        {"unknown field", {{"Bad.prefab.json", R"({"components": [{"type": "TplMover", "sped": 1}]})"}}, "Bad",
-         "Bad.prefab.json: /components/0/sped: unknown field \"sped\" of TplMover (fields: speed, label, target,"},
+        {"unknown field",
+         {{"Bad.prefab.json", R"({"components": [{"type": "TplMover", "sped": 1}]})"}},
+         "Bad",
+         "Bad.prefab.json: /components/0/sped: unknown field \"sped\" of TplMover (fields: speed, label, "
+         "target,"},
         {"wrong kind",
          {{"Level/Level1.prefab.json",
            R"({"children": [{}, {}, {"components": [{"type": "TplMover", "speed": "x"}]}]})"}},
-         "Level/Level1", "Level/Level1.prefab.json: /children/2/components/0/speed: expected a number, got \"x\""},
+         "Level/Level1",
+         "Level/Level1.prefab.json: /children/2/components/0/speed: expected a number, got \"x\""},
         {"wrong kind in a list",
-         {{"Bad.prefab.json", R"({"components": [{"type": "TplMover", "path": ["", 3]}]})"}}, "Bad",
+         {{"Bad.prefab.json", R"({"components": [{"type": "TplMover", "path": ["", 3]}]})"}},
+         "Bad",
          "Bad.prefab.json: /components/0/path: [1]: expected a reference path, got 3"},
-        {"unknown enum name", {{"Bad.prefab.json", R"({"components": [{"type": "TplMover", "mode": "Warp"}]})"}},
-         "Bad", "Bad.prefab.json: /components/0/mode: unknown value \"Warp\" (one of: Slow, Fast)"},
-        {"layer out of range", {{"Bad.prefab.json", R"({"layer": 32})"}}, "Bad",
+        {"unknown enum name",
+         {{"Bad.prefab.json", R"({"components": [{"type": "TplMover", "mode": "Warp"}]})"}},
+         "Bad",
+         "Bad.prefab.json: /components/0/mode: unknown value \"Warp\" (one of: Slow, Fast)"},
+        {"layer out of range",
+         {{"Bad.prefab.json", R"({"layer": 32})"}},
+         "Bad",
          "Bad.prefab.json: /layer: expected a layer from 0 to 31, got 32"},
-        {"bad position", {{"Bad.prefab.json", R"({"pos": [1]})"}}, "Bad",
+        {"bad position",
+         {{"Bad.prefab.json", R"({"pos": [1]})"}},
+         "Bad",
          "Bad.prefab.json: /pos: expected [x, y] or [x, y, z], got [1]"},
         {"reference to no object",
-         {{"Bad.prefab.json", R"({"components": [{"type": "TplMover", "target": "Missing/One"}]})"}}, "Bad",
+         {{"Bad.prefab.json", R"({"components": [{"type": "TplMover", "target": "Missing/One"}]})"}},
+         "Bad",
          "Bad.prefab.json: /components/0/target: no object \"Missing/One\" in this template"},
         {"reference in a list to no object",
-         {{"Bad.prefab.json", R"({"components": [{"type": "TplMover", "path": ["", "Gone"]}]})"}}, "Bad",
+         {{"Bad.prefab.json", R"({"components": [{"type": "TplMover", "path": ["", "Gone"]}]})"}},
+         "Bad",
          "Bad.prefab.json: /components/0/path/1: no object \"Gone\" in this template"},
         {"reference out of the template",
-         {{"Bad.prefab.json", R"({"components": [{"type": "TplMover", "target": "../Other"}]})"}}, "Bad",
+         {{"Bad.prefab.json", R"({"components": [{"type": "TplMover", "target": "../Other"}]})"}},
+         "Bad",
          "Bad.prefab.json: /components/0/target: reference \"../Other\" leaves this template"},
         {"component reference to an object without it",
          {{"Bad.prefab.json",
            R"({"components": [{"type": "TplMover", "peer": "Kid"}], "children": [{"name": "Kid"}]})"}},
-         "Bad", "Bad.prefab.json: /components/0/peer: \"Kid\" has no TplMover component"},
-        {"missing nested template", {{"Bad.prefab.json", R"({"children": [{"template": "Gone"}]})"}}, "Bad",
+         "Bad",
+         "Bad.prefab.json: /components/0/peer: \"Kid\" has no TplMover component"},
+        {"missing nested template",
+         {{"Bad.prefab.json", R"({"children": [{"template": "Gone"}]})"}},
+         "Bad",
          "Bad.prefab.json: /children/0/template: cannot load \"Gone\": no resource \"Gone.prefab.json\""},
         {"nested template outside the root",
-         {{"Bad.prefab.json", R"({"children": [{"template": "../Outside"}]})"}}, "Bad",
+         {{"Bad.prefab.json", R"({"children": [{"template": "../Outside"}]})"}},
+         "Bad",
          "Bad.prefab.json: /children/0/template: cannot load \"../Outside\": resource path "
          "\"../Outside.prefab.json\" contains \"..\""},
         {"template that includes itself",
          {{"Bad.prefab.json", R"({"children": [{"template": "Loop"}]})"},
           {"Loop.prefab.json", R"({"children": [{"template": "Bad"}]})"}},
          "Bad",
-         "Bad.prefab.json: /children/0/template: cannot load \"Loop\": Loop.prefab.json: /children/0/template: "
+         "Bad.prefab.json: /children/0/template: cannot load \"Loop\": Loop.prefab.json: "
+         "/children/0/template: "
          "cannot load \"Bad\": Bad.prefab.json: the template includes itself (Bad -> Loop -> Bad)"},
         {"override of a component the nested template lacks",
-         {{"Bad.prefab.json", R"({"children": [{"template": "Plain", "components": [{"type": "TplMover"}]}]})"},
+         {{"Bad.prefab.json",
+           R"({"children": [{"template": "Plain", "components": [{"type": "TplMover"}]}]})"},
           {"Plain.prefab.json", "{}"}},
-         "Bad", "Bad.prefab.json: /children/0/components/0/type: \"Plain\" has no TplMover component to override"},
+         "Bad",
+         "Bad.prefab.json: /children/0/components/0/type: \"Plain\" has no TplMover component to override"},
         {"children under a nested template",
          {{"Bad.prefab.json", R"({"children": [{"template": "Plain", "children": []}]})"},
           {"Plain.prefab.json", "{}"}},
-         "Bad", "Bad.prefab.json: /children/0/children: a nested template cannot add children"},
+         "Bad",
+         "Bad.prefab.json: /children/0/children: a nested template cannot add children"},
         {"missing template", {}, "Nope", "no resource \"Nope.prefab.json\""},
         {"path with ..", {}, "../Outside", "resource path \"../Outside.prefab.json\" contains \"..\""},
         {"absolute path", {}, "/etc/passwd", "resource path \"/etc/passwd.prefab.json\" is absolute"},
@@ -310,8 +340,9 @@ TEST_F(TemplateTest, ReferencesToTypesTheRegistryDoesNotKnowAreCheckedOnTheBuilt
     GameObject* bad = Templates::Instantiate("Bad");
     ASSERT_NE(bad, nullptr);  // built, with the reference left empty
     EXPECT_FALSE(bad->GetComponent<TplMover>()->driver);
-    EXPECT_EQ(Errors(), std::vector<std::string>{
-                            "Bad.prefab.json: /components/0/driver: \"Kid\" has no component of the field's type"});
+    EXPECT_EQ(Errors(),
+              std::vector<std::string>{
+                  "Bad.prefab.json: /components/0/driver: \"Kid\" has no component of the field's type"});
 }
 
 TEST_F(TemplateTest, SceneLoaderBuildsRootsWithReferencesAcrossThem) {

@@ -8,7 +8,7 @@
 namespace engine {
 
 class ContentCheck {
-public:
+  public:
     static std::vector<std::string> Run(const std::filesystem::path& root);
 };
 

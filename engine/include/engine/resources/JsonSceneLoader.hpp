@@ -8,7 +8,7 @@
 namespace engine {
 
 class JsonSceneLoader final : public SceneLoader {
-public:
+  public:
     std::unique_ptr<PreparedScene> Prepare(std::string_view name, std::string& error) override;
     void Build(const PreparedScene& prepared, Scene& into) override;
 };

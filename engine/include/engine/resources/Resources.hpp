@@ -9,18 +9,19 @@
 namespace engine {
 
 class Resources {
-public:
+  public:
     // The repo's assets/ in a build tree, the installed data folder otherwise; --assets overrides.
     static const std::filesystem::path& Root();
     static void SetRoot(std::filesystem::path root);
 
     // The file under the root for a resource path plus extension; nullopt (and one error line
     // naming the path) when the path is unsafe. Does not check that the file exists.
-    static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath, std::string_view extension = "");
+    static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath,
+                                                        std::string_view extension = "");
     static bool Exists(std::string_view resourcePath, std::string_view extension = "");
     // Resolve without logging: on refusal returns nullopt and sets `error`.
-    static std::optional<std::filesystem::path> Check(std::string_view resourcePath, std::string_view extension,
-                                                      std::string& error);
+    static std::optional<std::filesystem::path> Check(std::string_view resourcePath,
+                                                      std::string_view extension, std::string& error);
     // The bytes of the file for a resource path plus extension; nullopt and `error` when it is
     // unsafe, missing or unreadable.
     static std::optional<std::string> ReadFile(std::string_view resourcePath, std::string_view extension,

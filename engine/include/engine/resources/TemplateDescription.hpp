@@ -16,7 +16,7 @@ struct FieldSetting {
     FieldValue value;
     bool holdsReference = false;
     bool resolved = true;  // reference paths already turned into indices
-    std::string place;  // "file: /json/pointer", for errors found while building
+    std::string place;     // "file: /json/pointer", for errors found while building
 };
 
 struct ComponentDescription {

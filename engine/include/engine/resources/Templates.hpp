@@ -13,7 +13,7 @@ class GameObject;
 class Transform;
 
 class Templates {
-public:
+  public:
     // Builds the template's hierarchy (under `parent` when given), resolves its references, then
     // wakes it. nullptr and one error line when the template is missing or invalid.
     static GameObject* Instantiate(std::string_view path, Transform* parent = nullptr);
