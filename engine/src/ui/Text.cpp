@@ -1,0 +1,57 @@
+#include "engine/ui/Text.hpp"
+
+#include "engine/core/Reflection.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/ui/Font.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+
+SHARDFALL_COMPONENT(Text) {
+    type.Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Field("fontSize", &Text::fontSize)
+        .Field<Color>("color", &Text::color)
+        .Field<bool>("raycastTarget", &Text::raycastTarget)
+        .Enum("alignment", &Text::alignment,
+              {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
+               "LowerCenter", "LowerRight"})
+        .Field("wrap", &Text::wrap)
+        .Field("lineSpacing", &Text::lineSpacing);
+}
+
+Font* Text::GetFont() {
+    if (!fontLoaded_ || loadedFont_ != font) {
+        font_ = Font::Load(font);
+        loadedFont_ = font;
+        fontLoaded_ = true;
+    }
+    return font_.get();
+}
+
+TextLayoutResult Text::Layout() {
+    Font* f = GetFont();
+    if (!f) return {};
+    return LayoutText(*f, text, {fontSize, alignment, wrap, lineSpacing}, rectTransform().rect());
+}
+
+Vec2 Text::preferredSize() {
+    Font* f = GetFont();
+    if (!f) return {};
+    return LayoutText(*f, text, {fontSize, TextAnchor::UpperLeft, false, lineSpacing}, {}).size;
+}
+
+void Text::Populate(UiMesh& out) {
+    if (text.empty()) return;
+    Font* f = GetFont();
+    if (!f) return;
+    TextLayoutResult r = Layout();
+    f->Upload();
+    const Color c = drawColor();
+    const auto& pages = f->pages();
+    for (const GlyphQuad& q : r.quads)
+        if (q.page >= 0 && std::size_t(q.page) < pages.size())
+            out.AddQuad(pages[std::size_t(q.page)].get(), q.min, q.max, q.uvMin, q.uvMax, c);
+}
+
+}  // namespace engine

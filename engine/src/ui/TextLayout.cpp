@@ -1,0 +1,131 @@
+#include "engine/ui/TextLayout.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Font.hpp"
+
+namespace engine {
+
+std::u32string DecodeUtf8(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    constexpr char32_t kBad = 0xFFFD;
+    static constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            out.push_back(b);
+            ++i;
+            continue;
+        }
+        std::size_t extra = 0;
+        char32_t cp = 0;
+        if ((b & 0xE0) == 0xC0) { extra = 1; cp = b & 0x1F; }
+        else if ((b & 0xF0) == 0xE0) { extra = 2; cp = b & 0x0F; }
+        else if ((b & 0xF8) == 0xF0) { extra = 3; cp = b & 0x07; }
+        bool ok = extra > 0 && i + extra < s.size();
+        for (std::size_t k = 1; ok && k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            ok = (c & 0xC0) == 0x80;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        // Overlong forms, surrogates and values past the last plane are not text either.
+        if (!ok || cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(kBad);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+namespace {
+float Width(Font& font, const std::u32string& line, std::size_t from, std::size_t to, int px) {
+    float w = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        w += font.GetGlyph(line[i], px).advance;
+        if (i + 1 < to) w += font.Kerning(line[i], line[i + 1], px);
+    }
+    return w;
+}
+
+// Breaks one paragraph into lines no wider than `maxWidth`, between words where it can.
+void Wrap(Font& font, const std::u32string& para, int px, float maxWidth, std::vector<std::u32string>& out) {
+    std::size_t start = 0;
+    while (start < para.size()) {
+        std::size_t end = start, lastBreak = std::u32string::npos;
+        float w = 0;
+        while (end < para.size()) {
+            float add = font.GetGlyph(para[end], px).advance + (end > start ? font.Kerning(para[end - 1], para[end], px) : 0);
+            if (para[end] != U' ' && w + add > maxWidth && end > start) break;
+            if (para[end] == U' ') lastBreak = end;
+            w += add;
+            ++end;
+        }
+        if (end >= para.size()) {
+            out.push_back(para.substr(start));
+            break;
+        }
+        if (lastBreak != std::u32string::npos && lastBreak > start) {
+            out.push_back(para.substr(start, lastBreak - start));
+            start = lastBreak;
+        } else {
+            out.push_back(para.substr(start, end - start));
+            start = end;
+        }
+        while (start < para.size() && para[start] == U' ') ++start;  // spaces at a break vanish
+    }
+    if (para.empty()) out.emplace_back();
+}
+}  // namespace
+
+TextLayoutResult LayoutText(Font& font, std::string_view text, const TextSettings& s, const Rect& rect) {
+    TextLayoutResult r;
+    const int px = std::clamp(s.fontSize, 1, 1000);
+    const std::u32string all = DecodeUtf8(text);
+    std::size_t from = 0;
+    while (true) {
+        std::size_t nl = all.find(U'\n', from);
+        std::u32string para = all.substr(from, nl == std::u32string::npos ? std::u32string::npos : nl - from);
+        if (!para.empty() && para.back() == U'\r') para.pop_back();
+        if (s.wrap && rect.width > 0) Wrap(font, para, px, rect.width, r.lines);
+        else r.lines.push_back(para);
+        if (nl == std::u32string::npos) break;
+        from = nl + 1;
+    }
+    if (text.empty()) r.lines.clear();
+
+    const float ascent = font.Ascent(px), descent = font.Descent(px);
+    const float lineHeight = font.LineHeight(px) * s.lineSpacing;
+    const int n = int(r.lines.size());
+    const float blockHeight = n == 0 ? 0 : ascent - descent + float(n - 1) * lineHeight;
+    const int col = int(s.alignment) % 3, row = int(s.alignment) / 3;
+    const float top = row == 0 ? rect.y + rect.height
+                      : row == 1 ? rect.y + (rect.height + blockHeight) / 2
+                                 : rect.y + blockHeight;
+    float widest = 0;
+    for (int li = 0; li < n; ++li) {
+        const auto& line = r.lines[std::size_t(li)];
+        const float w = Width(font, line, 0, line.size(), px);
+        widest = std::max(widest, w);
+        float x = col == 0 ? rect.x : col == 1 ? rect.x + (rect.width - w) / 2 : rect.x + rect.width - w;
+        // Whole pixels keep glyphs sharp at scale 1.
+        x = std::round(x);
+        const float baseline = std::round(top - ascent - float(li) * lineHeight);
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const Glyph& g = font.GetGlyph(line[i], px);
+            if (g.page >= 0)
+                r.quads.push_back({{x + g.min.x, baseline + g.min.y}, {x + g.max.x, baseline + g.max.y}, g.uvMin, g.uvMax, g.page});
+            x += g.advance;
+            if (i + 1 < line.size()) x += font.Kerning(line[i], line[i + 1], px);
+        }
+    }
+    r.size = {widest, blockHeight};
+    return r;
+}
+
+}  // namespace engine
