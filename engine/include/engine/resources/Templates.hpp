@@ -20,7 +20,7 @@ class Templates {
     // Builds a description that is already loaded.
     static GameObject& Instantiate(const TemplateDescription& description, Transform* parent = nullptr);
     // Parsed, validated and cached. On failure returns nullptr and sets `error`, or logs the error
-    // when `error` is null.
+    // when `error` is null. The pointer stays valid until ClearCache (or the Engine's end).
     static const TemplateDescription* Load(std::string_view path, std::string* error = nullptr);
     // A scene: "LoginUI" is assets/scenes/LoginUI.scene.json, a JSON list of root objects.
     static const TemplateDescription* LoadScene(std::string_view name, std::string* error = nullptr);
