@@ -15,9 +15,12 @@ ActionWithOnePar::ActionWithOnePar(ActionIntPar vaction) : actionI(std::move(vac
 ActionWithOnePar::ActionWithOnePar(ActionStringPar vaction) : actionS(std::move(vaction)), Type(6) {}
 
 void ActionWithOnePar::Invoke() const {
-    if (Type == 1 && actionString) actionString(message);
-    else if (Type == 2 && actionInt) actionInt(parInt);
-    else if (Type == 3 && actionFloat) actionFloat(parFloat);
+    if (Type == 1 && actionString)
+        actionString(message);
+    else if (Type == 2 && actionInt)
+        actionInt(parInt);
+    else if (Type == 3 && actionFloat)
+        actionFloat(parFloat);
 }
 
 void ActionWithOnePar::InvokeI(int par) const {

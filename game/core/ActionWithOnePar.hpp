@@ -12,7 +12,7 @@ using ActionStringPar = std::function<void(const std::string& par)>;
 using ActionFloatPar = std::function<void(float par, float anyfloat)>;
 
 class ActionWithOnePar {
-public:
+  public:
     ActionWithOnePar() = default;
     ActionWithOnePar(std::function<void(const std::string&)> vaction, std::string value);  // kind 1
     ActionWithOnePar(std::function<void(int)> vaction, int value);                         // kind 2

@@ -4,7 +4,7 @@
 namespace game {
 
 class CoolTime {
-public:
+  public:
     CoolTime() = default;
     explicit CoolTime(float vmax) : mMax(vmax) {}
 

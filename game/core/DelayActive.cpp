@@ -54,8 +54,10 @@ void DelayActive::Update() {
 void DelayActive::clear() {
     activeObj.reset();
     destroyObj.reset();
-    if (IsNeedDestroyObj) engine::Destroy(&gameObject());
-    else engine::Destroy(this);
+    if (IsNeedDestroyObj)
+        engine::Destroy(&gameObject());
+    else
+        engine::Destroy(this);
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 
 class DelayActive : public engine::Component {
-public:
+  public:
     // Each factory makes a new carrier object that goes away once the time is up, and returns it.
     static engine::GameObject* setDelayActive(float delayTime, engine::GameObject* vactiveObj);
     static engine::GameObject* setDelayEnable(float delayTime, engine::Component* vscript);
@@ -21,7 +21,7 @@ public:
     engine::Ref<engine::GameObject> destroyObj;
     bool IsNeedDestroyObj = false;
 
-private:
+  private:
     static DelayActive& MakeCarrier(float delayTime);
 };
 

@@ -47,8 +47,10 @@ void DelayPlayEffect::Update() {
 }
 
 void DelayPlayEffect::clear() {
-    if (IsNeedDestroyObj) engine::Destroy(&gameObject());
-    else engine::Destroy(this);
+    if (IsNeedDestroyObj)
+        engine::Destroy(&gameObject());
+    else
+        engine::Destroy(this);
 }
 
 }  // namespace game

@@ -8,8 +8,9 @@
 namespace game {
 
 class DelayPlayEffect : public engine::Component {
-public:
-    static DelayPlayEffect& setDelayPlayEffect(float delayTime, std::string effectTemplatePath, engine::Vec2 pos);
+  public:
+    static DelayPlayEffect& setDelayPlayEffect(float delayTime, std::string effectTemplatePath,
+                                               engine::Vec2 pos);
     DelayPlayEffect& setScale(float vscale);
 
     void Update() override;

@@ -36,8 +36,8 @@ void EventDispacher::addListener(const std::string& eventKey, std::shared_ptr<Ga
 void EventDispacher::removeListener(const std::string& eventKey, const GameHandler* handle) {
     auto it = eventHandleMap.find(eventKey);
     if (it == eventHandleMap.end()) return;
-    auto removed = std::erase_if(it->second.handlers,
-                                 [handle](const std::shared_ptr<GameHandler>& h) { return h.get() == handle; });
+    auto removed = std::erase_if(
+        it->second.handlers, [handle](const std::shared_ptr<GameHandler>& h) { return h.get() == handle; });
     if (removed > 0) ++it->second.version;
 }
 

@@ -20,7 +20,7 @@ struct SendResult {
 };
 
 class EventDispacher {
-public:
+  public:
     static EventDispacher& GetInstance();
 
     // Appends `handle` to the list of `eventKey` (created on first use). No duplicate check.
@@ -30,7 +30,8 @@ public:
 
     SendResult send(const std::string& eventKey);
     SendResult sendWithIntPar(const std::string& eventKey, engine::Object* obj, const std::vector<int>& para);
-    SendResult sendWithFloatPar(const std::string& eventKey, engine::Object* obj, const std::vector<float>& para);
+    SendResult sendWithFloatPar(const std::string& eventKey, engine::Object* obj,
+                                const std::vector<float>& para);
     SendResult sendWithStringPar(const std::string& eventKey, engine::Object* obj,
                                  const std::vector<std::string>& para);
 
@@ -38,7 +39,7 @@ public:
     std::vector<std::shared_ptr<GameHandler>> Listeners(const std::string& eventKey) const;
     bool HasList(const std::string& eventKey) const { return eventHandleMap.count(eventKey) > 0; }
 
-private:
+  private:
     struct HandlerList {
         std::vector<std::shared_ptr<GameHandler>> handlers;
         std::uint64_t version = 0;  // bumped by every add and remove

@@ -5,8 +5,12 @@
 
 namespace game {
 
-SHARDFALL_COMPONENT(EventSender) { type.Field("eventName", &EventSender::eventName); }
+SHARDFALL_COMPONENT(EventSender) {
+    type.Field("eventName", &EventSender::eventName);
+}
 
-void EventSender::Send() { EventDispacher::GetInstance().send(eventName); }
+void EventSender::Send() {
+    EventDispacher::GetInstance().send(eventName);
+}
 
 }  // namespace game

@@ -7,7 +7,7 @@
 namespace game {
 
 class EventSender : public engine::Component {
-public:
+  public:
     void Send();
 
     std::string eventName;

@@ -13,7 +13,8 @@ SHARDFALL_COMPONENT(FuctionDelayRun) {
         .Field("DestroyTime", &FuctionDelayRun::DestroyTime);
 }
 
-FuctionDelayRun& FuctionDelayRun::DelayCall(engine::GameObject& obj, float delayTime, std::function<void()> vcall) {
+FuctionDelayRun& FuctionDelayRun::DelayCall(engine::GameObject& obj, float delayTime,
+                                            std::function<void()> vcall) {
     auto& run = obj.GetOrAddComponent<FuctionDelayRun>();
     run.AddDelayRun(std::move(vcall), delayTime);
     return run;
@@ -31,8 +32,10 @@ void FuctionDelayRun::Update() {
         for (std::size_t i = 0; i < delayCalls.size();) {
             OneDelayCall* entry = delayCalls[i].get();
             entry->Update(dt);
-            if (entry->IsRemoved) delayCalls.erase(delayCalls.begin() + static_cast<std::ptrdiff_t>(i));
-            else ++i;
+            if (entry->IsRemoved)
+                delayCalls.erase(delayCalls.begin() + static_cast<std::ptrdiff_t>(i));
+            else
+                ++i;
         }
         return;
     }

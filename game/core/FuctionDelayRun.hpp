@@ -11,7 +11,7 @@
 namespace game {
 
 class FuctionDelayRun : public engine::Component {
-public:
+  public:
     // Takes the host's FuctionDelayRun (adding one when it has none) and appends the call.
     static FuctionDelayRun& DelayCall(engine::GameObject& obj, float delayTime, std::function<void()> vcall);
     void AddDelayRun(std::function<void()> vcall, float delayTime);

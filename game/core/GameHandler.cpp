@@ -18,7 +18,8 @@ std::vector<T> Joined(const std::optional<std::vector<T>>& fixed, const std::vec
 
 GameHandler::GameHandler(std::function<void()> vaction) : action(std::move(vaction)), Type(5) {}
 GameHandler::GameHandler(ActionWithOnePar vaction) : actionOnePar(std::move(vaction)), Type(4) {}
-GameHandler::GameHandler(ActionIntPar vaction) : actionOnePar(ActionWithOnePar(std::move(vaction))), Type(4) {}
+GameHandler::GameHandler(ActionIntPar vaction)
+    : actionOnePar(ActionWithOnePar(std::move(vaction))), Type(4) {}
 GameHandler::GameHandler(ActionStringPar vaction)
     : actionOnePar(ActionWithOnePar(std::move(vaction))), Type(4) {}
 GameHandler::GameHandler(float, ActionFloatPar vaction)

@@ -12,16 +12,16 @@
 namespace game {
 
 class GameHandler {
-public:
+  public:
     using StringListAction = std::function<void(engine::Object* sender, std::vector<std::string>& list)>;
     using IntListAction = std::function<void(engine::Object* sender, std::vector<int>& list)>;
     using FloatListAction = std::function<void(engine::Object* sender, std::vector<float>& list)>;
 
-    explicit GameHandler(std::function<void()> vaction);                  // kind 5
-    explicit GameHandler(ActionWithOnePar vaction);                        // kind 4
-    explicit GameHandler(ActionIntPar vaction);                            // kind 4
-    explicit GameHandler(ActionStringPar vaction);                         // kind 4
-    GameHandler(float ignored, ActionFloatPar vaction);                    // kind 4
+    explicit GameHandler(std::function<void()> vaction);                       // kind 5
+    explicit GameHandler(ActionWithOnePar vaction);                            // kind 4
+    explicit GameHandler(ActionIntPar vaction);                                // kind 4
+    explicit GameHandler(ActionStringPar vaction);                             // kind 4
+    GameHandler(float ignored, ActionFloatPar vaction);                        // kind 4
     GameHandler(StringListAction vaction, std::vector<std::string> vmessage);  // kind 1
     GameHandler(IntListAction vaction, std::vector<int> vpar);                 // kind 2
     GameHandler(FloatListAction vaction, std::vector<float> vpar);             // kind 3
@@ -52,7 +52,7 @@ public:
     std::function<void()> action;
     int Type = 0;
 
-private:
+  private:
     engine::Ref<engine::Component> owner_;
     bool hasOwner_ = false;
 };

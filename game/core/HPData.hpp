@@ -7,15 +7,15 @@
 namespace game {
 
 class HPData {
-public:
+  public:
     // An ordered list of callbacks; Add returns an id for Remove.
     class Notification {
-    public:
+      public:
         int Add(std::function<void()> callback);
         void Remove(int id);
         void Notify() const;
 
-    private:
+      private:
         std::vector<std::pair<int, std::function<void()>>> callbacks_;
         int nextId_ = 1;
     };
@@ -34,7 +34,7 @@ public:
     Notification FlushHPVisible;  // after any change of the values
     Notification BeenAttacked;    // after damage
 
-private:
+  private:
     int hpMax_ = 3;
 };
 

@@ -8,7 +8,7 @@
 namespace game {
 
 class OneDelayCall {
-public:
+  public:
     OneDelayCall(std::function<void()> vcall, float delayTime);
 
     // Advances the wait; when it is over, runs the call once and marks this entry removed.

@@ -9,7 +9,8 @@
 namespace game {
 
 SHARDFALL_COMPONENT(RunWithDelayWithIndex) {
-    type.Field("DelayTime", &RunWithDelayWithIndex::DelayTime).Field("mIndex", &RunWithDelayWithIndex::mIndex);
+    type.Field("DelayTime", &RunWithDelayWithIndex::DelayTime)
+        .Field("mIndex", &RunWithDelayWithIndex::mIndex);
 }
 
 RunWithDelayWithIndex& RunWithDelayWithIndex::AddDelayCallBack(engine::GameObject& obj, Callback callback,

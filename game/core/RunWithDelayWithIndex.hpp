@@ -7,11 +7,11 @@
 namespace game {
 
 class RunWithDelayWithIndex : public engine::Component {
-public:
+  public:
     using Callback = std::function<void(int index)>;
 
-    static RunWithDelayWithIndex& AddDelayCallBack(engine::GameObject& obj, Callback callback, float vDelayTime,
-                                                   int vIndex);
+    static RunWithDelayWithIndex& AddDelayCallBack(engine::GameObject& obj, Callback callback,
+                                                   float vDelayTime, int vIndex);
     void SetDelayCallBack(Callback callback, float vDelayTime, int vIndex);
 
     void Update() override;

@@ -12,7 +12,7 @@
 namespace game {
 
 class ThreadHelper : public engine::Component {
-public:
+  public:
     // Queues `action` on the live instance; dropped when there is none. Any thread.
     static void RunInMainThread(std::function<void()> action);
     static ThreadHelper* instance();
@@ -25,7 +25,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     // Both queues and the flag are guarded by `lock_`; the drain moves them out and runs them
     // after releasing it, so entries queued meanwhile run on a later frame.
     std::mutex lock_;

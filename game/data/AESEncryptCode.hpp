@@ -7,7 +7,7 @@
 namespace game {
 
 class AESEncryptCode : public engine::Component {
-public:
+  public:
     std::string CryptKey;
     std::string CryptIV;
 };

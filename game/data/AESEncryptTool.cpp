@@ -20,22 +20,31 @@ const engine::StaticReset g_reset([] { g_instance.reset(); });
 
 const EVP_CIPHER* CipherFor(std::size_t keyLength) {
     switch (keyLength) {
-        case 16: return EVP_aes_128_cbc();
-        case 24: return EVP_aes_192_cbc();
-        case 32: return EVP_aes_256_cbc();
-        default: return nullptr;
+        case 16:
+            return EVP_aes_128_cbc();
+        case 24:
+            return EVP_aes_192_cbc();
+        case 32:
+            return EVP_aes_256_cbc();
+        default:
+            return nullptr;
     }
 }
 
-AESEncryptTool::Bytes Utf8Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+AESEncryptTool::Bytes Utf8Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 std::string ToLower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 }  // namespace
 
-SHARDFALL_COMPONENT(AESEncryptTool) { type.Field("AES_FileList", &AESEncryptTool::AES_FileList); }
+SHARDFALL_COMPONENT(AESEncryptTool) {
+    type.Field("AES_FileList", &AESEncryptTool::AES_FileList);
+}
 
 AESEncryptTool* AESEncryptTool::instance() {
     if (auto* t = g_instance.get()) return t;
@@ -67,7 +76,8 @@ bool AESEncryptTool::IsNeedAES(std::string_view fileName) const {
                        [&](const std::string& entry) { return ToLower(entry) == fileName; });
 }
 
-std::optional<AESEncryptTool::Bytes> AESEncryptTool::Run(std::span<const std::uint8_t> input, bool encrypt) const {
+std::optional<AESEncryptTool::Bytes> AESEncryptTool::Run(std::span<const std::uint8_t> input,
+                                                         bool encrypt) const {
     // Only lengths are reported: the key and IV themselves never reach the log.
     const EVP_CIPHER* cipher = CipherFor(_keyBytes.size());
     if (!cipher) {
@@ -78,16 +88,20 @@ std::optional<AESEncryptTool::Bytes> AESEncryptTool::Run(std::span<const std::ui
         engine::log::Error("AES: the IV must be 16 bytes, not {}", _ivBytes.size());
         return std::nullopt;
     }
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), cipher, nullptr, _keyBytes.data(), _ivBytes.data(), encrypt ? 1 : 0) != 1) {
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
+                                                                        &EVP_CIPHER_CTX_free);
+    if (!ctx || EVP_CipherInit_ex(ctx.get(), cipher, nullptr, _keyBytes.data(), _ivBytes.data(),
+                                  encrypt ? 1 : 0) != 1) {
         engine::log::Error("AES: the cipher could not be set up");
         return std::nullopt;
     }
     Bytes out(input.size() + 16);
     int written = 0, tail = 0;
-    if (EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) != 1 ||
+    if (EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) !=
+            1 ||
         EVP_CipherFinal_ex(ctx.get(), out.data() + written, &tail) != 1) {
-        engine::log::Error("{}", encrypt ? "AES: encryption failed" : "AES: decryption failed (wrong key or damaged data)");
+        engine::log::Error(
+            "{}", encrypt ? "AES: encryption failed" : "AES: decryption failed (wrong key or damaged data)");
         return std::nullopt;
     }
     out.resize(static_cast<std::size_t>(written + tail));

@@ -13,7 +13,7 @@
 namespace game {
 
 class AESEncryptTool : public engine::Component {
-public:
+  public:
     using Bytes = std::vector<std::uint8_t>;
 
     // The tool on "KeyCode", initialised on first use; nullptr (with a log line) when there is none.
@@ -33,7 +33,7 @@ public:
 
     std::vector<std::string> AES_FileList;
 
-private:
+  private:
     std::optional<Bytes> Run(std::span<const std::uint8_t> input, bool encrypt) const;
 
     Bytes _keyBytes;

@@ -23,8 +23,9 @@ bool DataGroup::Fail(std::string error) {
 
 bool DataGroup::Load(std::string_view name, std::string_view path) {
     if (isLoad_) return loadError_.empty();
-    const std::string fileName = path.empty() ? std::string(AppConfig::FOLDER_DATACONFIG) + std::string(name) + ".json.txt"
-                                              : std::string(path) + std::string(name) + ".txt";
+    const std::string fileName =
+        path.empty() ? std::string(AppConfig::FOLDER_DATACONFIG) + std::string(name) + ".json.txt"
+                     : std::string(path) + std::string(name) + ".txt";
     isLoad_ = true;
     const std::string where = "config table \"" + fileName + "\"";
 
@@ -39,8 +40,9 @@ bool DataGroup::Load(std::string_view name, std::string_view path) {
     int rowNumber = 0;
     for (auto it = root.begin(); it != root.end(); ++it) {
         ++rowNumber;
-        const std::string row = root.is_object() ? "row " + std::to_string(rowNumber) + " (\"" + it.key() + "\")"
-                                                 : "row " + std::to_string(rowNumber);
+        const std::string row = root.is_object()
+                                    ? "row " + std::to_string(rowNumber) + " (\"" + it.key() + "\")"
+                                    : "row " + std::to_string(rowNumber);
         DataOneLine line;
         if (!line.Load(*it)) return Fail(where + ": " + row + " has no decimal \"MAIN_KEY\"");
         const int id = line.id;

@@ -10,7 +10,7 @@
 namespace game {
 
 class DataGroup {
-public:
+  public:
     // `path` empty: "GameConfigData/" + name + ".json.txt"; otherwise `path` + name + ".txt".
     // False (with one error line naming the file and the row) when the table cannot be used.
     bool Load(std::string_view name, std::string_view path);
@@ -23,7 +23,7 @@ public:
     // Why the load failed; empty when it did not.
     const std::string& loadError() const { return loadError_; }
 
-private:
+  private:
     bool Fail(std::string error);
 
     std::map<int, DataOneLine> _dataDic;

@@ -25,7 +25,9 @@ void DataManager::InitData() {
     levelData.Load("LevelData", "");
 }
 
-int DataManager::getStageNum() const { return levelData.GetDataCount(); }
+int DataManager::getStageNum() const {
+    return levelData.GetDataCount();
+}
 
 std::string DataManager::getMapFilePath(int stageNUM) const {
     const DataOneLine* row = levelData.GetData(stageNUM + 100000);

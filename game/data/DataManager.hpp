@@ -8,7 +8,7 @@
 namespace game {
 
 class DataManager {
-public:
+  public:
     static DataManager& instance();
 
     void InitData();
@@ -20,7 +20,7 @@ public:
 
     DataGroup levelData;
 
-private:
+  private:
     bool _isLoaded = false;
 };
 

@@ -10,9 +10,12 @@ namespace game {
 namespace {
 std::optional<int> StrictInt(const nlohmann::json& v) {
     std::optional<std::int64_t> n;
-    if (v.is_number_integer()) n = v.get<std::int64_t>();
-    else if (v.is_string()) n = StringHelper::TryParseInteger(v.get_ref<const std::string&>());
-    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) return std::nullopt;
+    if (v.is_number_integer())
+        n = v.get<std::int64_t>();
+    else if (v.is_string())
+        n = StringHelper::TryParseInteger(v.get_ref<const std::string&>());
+    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
+        return std::nullopt;
     return static_cast<int>(*n);
 }
 

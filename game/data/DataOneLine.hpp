@@ -11,7 +11,7 @@
 namespace game {
 
 class DataOneLine {
-public:
+  public:
     // Keeps the row and reads its key; false (id left at 0) when "MAIN_KEY" is missing or is not a
     // decimal 32-bit integer, written as a number or as a string.
     bool Load(nlohmann::json row);
@@ -32,7 +32,7 @@ public:
     int id = 0;
     nlohmann::json mJson;
 
-private:
+  private:
     const nlohmann::json* Column(std::string_view Key) const;
     const nlohmann::json* ArrayColumn(std::string_view Key) const;
     int ToInt(const nlohmann::json& value, std::string_view Key) const;

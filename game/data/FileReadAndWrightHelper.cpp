@@ -9,7 +9,9 @@
 
 namespace game {
 
-std::string FileReadAndWrightHelper::GetDataPath() { return engine::KeyValueStore::DataDir().string(); }
+std::string FileReadAndWrightHelper::GetDataPath() {
+    return engine::KeyValueStore::DataDir().string();
+}
 
 std::string FileReadAndWrightHelper::GetFileNameInPath(std::string_view filePath, std::string_view strFind1,
                                                        std::string_view strFind2) {
@@ -24,7 +26,8 @@ std::string FileReadAndWrightHelper::GetFileNameInPath(std::string_view filePath
     return GetFileNameInPath(filePath, "/", ".");
 }
 
-bool FileReadAndWrightHelper::WriteFileByLine(const std::filesystem::path& file_path, std::string_view str_info) {
+bool FileReadAndWrightHelper::WriteFileByLine(const std::filesystem::path& file_path,
+                                              std::string_view str_info) {
     std::ofstream out(file_path, std::ios::binary | std::ios::app);
     out << str_info << '\n';
     if (!out) engine::log::Error("cannot append to \"{}\"", file_path.string());
@@ -36,13 +39,15 @@ bool FileReadAndWrightHelper::IsHaveFile(const std::filesystem::path& file_path)
     return std::filesystem::is_regular_file(file_path, ec);
 }
 
-std::string FileReadAndWrightHelper::fsReadFileByLine(const std::filesystem::path& file_path, std::string_view) {
+std::string FileReadAndWrightHelper::fsReadFileByLine(const std::filesystem::path& file_path,
+                                                      std::string_view) {
     std::ifstream in(file_path, std::ios::binary);
     if (!in) return {};
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool FileReadAndWrightHelper::fsWriteFileByLine(const std::filesystem::path& file_path, std::string_view str_info) {
+bool FileReadAndWrightHelper::fsWriteFileByLine(const std::filesystem::path& file_path,
+                                                std::string_view str_info) {
     std::error_code ec;
     std::filesystem::remove(file_path, ec);
     std::ofstream out(file_path, std::ios::binary | std::ios::trunc);

@@ -22,7 +22,9 @@ std::size_t Count(engine::KeyValueStore& store, const std::string& countKey) {
 }
 }  // namespace
 
-engine::KeyValueStore& GameDataSave::Store() { return engine::KeyValueStore::Default(); }
+engine::KeyValueStore& GameDataSave::Store() {
+    return engine::KeyValueStore::Default();
+}
 
 void GameDataSave::SetBool(std::string_view key, bool value) {
     Store().SetString(Key(key, "Bool"), value ? "True" : "False");
@@ -35,12 +37,24 @@ bool GameDataSave::GetBool(std::string_view key, bool defaultValue) {
     return defaultValue;
 }
 
-void GameDataSave::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
-std::string GameDataSave::GetString(std::string_view key) { return Store().GetString(key); }
-void GameDataSave::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
-float GameDataSave::GetFloat(std::string_view key) { return Store().GetFloat(key); }
-void GameDataSave::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
-int GameDataSave::GetInt(std::string_view key, int vDef) { return Store().GetInt(key, vDef); }
+void GameDataSave::SetString(std::string_view key, std::string_view value) {
+    Store().SetString(key, value);
+}
+std::string GameDataSave::GetString(std::string_view key) {
+    return Store().GetString(key);
+}
+void GameDataSave::SetFloat(std::string_view key, float value) {
+    Store().SetFloat(key, value);
+}
+float GameDataSave::GetFloat(std::string_view key) {
+    return Store().GetFloat(key);
+}
+void GameDataSave::SetInt(std::string_view key, int value) {
+    Store().SetInt(key, value);
+}
+int GameDataSave::GetInt(std::string_view key, int vDef) {
+    return Store().GetInt(key, vDef);
+}
 
 void GameDataSave::SetIntArray(std::string_view key, const std::vector<int>& value) {
     auto& store = Store();

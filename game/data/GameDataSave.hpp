@@ -17,7 +17,7 @@ class KeyValueStore;
 namespace game {
 
 class GameDataSave {
-public:
+  public:
     static void SetBool(std::string_view key, bool value);
     // Any text other than "True" or "False" (a key never written included) gives `defaultValue`.
     static bool GetBool(std::string_view key, bool defaultValue);
@@ -44,7 +44,7 @@ public:
     static void SetQuaternion(std::string_view key, Quaternion value);
     static Quaternion GetQuaternion(std::string_view key);
 
-private:
+  private:
     static engine::KeyValueStore& Store();
 };
 

@@ -11,7 +11,7 @@
 namespace game {
 
 class JsonHelper {
-public:
+  public:
     static int IntParse(const nlohmann::json& node);
     static float FloatParse(const nlohmann::json& node);
     static std::int64_t LongParse(const nlohmann::json& node);
@@ -37,7 +37,7 @@ public:
         return nlohmann::json(value).dump();
     }
 
-private:
+  private:
     static void LogError(std::string_view what);
 };
 

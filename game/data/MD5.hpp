@@ -6,7 +6,7 @@
 namespace game {
 
 class MD5 {
-public:
+  public:
     // Empty when the file does not exist; empty with the error line "GetMD5HashFromFile() fail,error:"
     // + the reason when it cannot be read or hashed.
     static std::string GetMD5HashFromFile(const std::filesystem::path& fileName);

@@ -5,9 +5,13 @@
 namespace game {
 
 ObjMap::ObjMap() : token_(std::make_shared<ObjMap*>(this)) {}
-ObjMap::~ObjMap() { *token_ = nullptr; }
+ObjMap::~ObjMap() {
+    *token_ = nullptr;
+}
 
-ObjMap::FreeList& ObjMap::GetList(const std::string& key) { return objDic[key]; }
+ObjMap::FreeList& ObjMap::GetList(const std::string& key) {
+    return objDic[key];
+}
 
 void ObjMap::SetObjectManagedByMap(const std::string& key, engine::GameObject* obj) {
     if (!obj) return;

@@ -12,7 +12,7 @@
 namespace game {
 
 class ObjMap {
-public:
+  public:
     using FreeList = std::vector<engine::Ref<engine::GameObject>>;
 
     ObjMap();
@@ -32,7 +32,7 @@ public:
 
     std::map<std::string, FreeList, std::less<>> objDic;
 
-private:
+  private:
     std::shared_ptr<ObjMap*> token_;
 };
 

@@ -5,14 +5,18 @@
 
 namespace game {
 
-SHARDFALL_COMPONENT(ObjMapData) { type.Field("key", &ObjMapData::key); }
+SHARDFALL_COMPONENT(ObjMapData) {
+    type.Field("key", &ObjMapData::key);
+}
 
 ObjMap* ObjMapData::map() const {
     auto p = map_.lock();
     return p ? *p : nullptr;
 }
 
-void ObjMapData::SetMap(ObjMap* vmap) { map_ = vmap ? vmap->LifeToken() : std::weak_ptr<ObjMap*>(); }
+void ObjMapData::SetMap(ObjMap* vmap) {
+    map_ = vmap ? vmap->LifeToken() : std::weak_ptr<ObjMap*>();
+}
 
 void ObjMapData::setFree() {
     if (ObjMap* m = map()) m->SetFreeAObject(&gameObject());

@@ -10,7 +10,7 @@ namespace game {
 class ObjMap;
 
 class ObjMapData : public engine::Component {
-public:
+  public:
     // Hands this object back to its map; nothing when the map is gone.
     void setFree();
 
@@ -19,7 +19,7 @@ public:
 
     std::string key;
 
-private:
+  private:
     std::weak_ptr<ObjMap*> map_;
 };
 

@@ -38,8 +38,12 @@ engine::GameObject& CopyHierarchy(const engine::GameObject& from, engine::Transf
     return to;
 }
 
-bool OutsideRange(int index, int from, int to) { return index < from || index > to; }
-bool Always(int, int, int) { return true; }
+bool OutsideRange(int index, int from, int to) {
+    return index < from || index > to;
+}
+bool Always(int, int, int) {
+    return true;
+}
 }  // namespace
 
 engine::GameObject* ObjectManagerHelper::CreateSceneObject(const engine::GameObject& templateObj,
@@ -54,7 +58,8 @@ engine::GameObject* ObjectManagerHelper::CreateSceneObject(const engine::GameObj
         const engine::Vec3 world = t.lossyScale();
         const engine::Vec3 above = parent ? parent->lossyScale() : engine::Vec3::One();
         auto ratio = [](float w, float p) { return p != 0 ? w / p : w; };
-        copy.transform().SetLocalScale({ratio(world.x, above.x), ratio(world.y, above.y), ratio(world.z, above.z)});
+        copy.transform().SetLocalScale(
+            {ratio(world.x, above.x), ratio(world.y, above.y), ratio(world.z, above.z)});
     }
     eng.ResumeAwake(copy);
     ResourceHelper::StripCloneName(copy);
@@ -72,7 +77,8 @@ engine::GameObject* ObjectManagerHelper::CreateSceneObject(std::string_view temp
     return obj;
 }
 
-void ObjectManagerHelper::AddNewObjectToDic(std::string_view PrefebPath, ObjectDic* dic, int FromIndex, int ToIndex) {
+void ObjectManagerHelper::AddNewObjectToDic(std::string_view PrefebPath, ObjectDic* dic, int FromIndex,
+                                            int ToIndex) {
     if (!dic) return;
     for (int i = FromIndex; i <= ToIndex; ++i) {
         auto it = dic->find(i);
@@ -102,4 +108,3 @@ void ObjectManagerHelper::ClearObjectDic(ObjectDic* dic) {
 }
 
 }  // namespace game
-

@@ -13,13 +13,13 @@ class Transform;
 namespace game {
 
 class ObjectManagerHelper {
-public:
+  public:
     using ObjectDic = std::map<int, engine::Ref<engine::GameObject>>;
 
     // A copy of `templateObj` under `parent`, active, named without "(Clone)". worldPosStay keeps the
     // template's world pose; otherwise its local pose is taken as local to `parent`.
-    static engine::GameObject* CreateSceneObject(const engine::GameObject& templateObj, engine::Transform* parent,
-                                                 bool worldPosStay);
+    static engine::GameObject* CreateSceneObject(const engine::GameObject& templateObj,
+                                                 engine::Transform* parent, bool worldPosStay);
     static engine::GameObject* CreateSceneObject(const engine::GameObject& templateObj);
     // From a template path; the active state is the template's.
     static engine::GameObject* CreateSceneObject(std::string_view templatePath);
@@ -30,7 +30,7 @@ public:
     static void ClearObjectInDicWithoutIndex(ObjectDic* dic, int FromIndex, int ToIndex);
     static void ClearObjectDic(ObjectDic* dic);
 
-private:
+  private:
     static void DestroyAndRemove(ObjectDic& dic, bool (*drop)(int index, int from, int to), int from, int to);
 };
 

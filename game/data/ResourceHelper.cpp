@@ -9,10 +9,13 @@
 
 namespace game {
 
-engine::GameObject* ResourceHelper::Load(std::string_view name) { return LoadRes(name); }
+engine::GameObject* ResourceHelper::Load(std::string_view name) {
+    return LoadRes(name);
+}
 
 engine::GameObject* ResourceHelper::LoadRes(std::string_view name) {
-    if (AppConfig::DEBUGGING) (Assert::assert)(engine::Templates::Exists(name), "wrong prefab path:" + std::string(name));
+    if (AppConfig::DEBUGGING)
+        (Assert::assert)(engine::Templates::Exists(name), "wrong prefab path:" + std::string(name));
     engine::GameObject* obj = engine::Templates::Instantiate(name);
     if (obj) StripCloneName(*obj);
     return obj;
@@ -21,7 +24,8 @@ engine::GameObject* ResourceHelper::LoadRes(std::string_view name) {
 void ResourceHelper::StripCloneName(engine::GameObject& obj) {
     static constexpr std::string_view kClone = "(Clone)";
     std::string name = obj.name();
-    for (auto at = name.find(kClone); at != std::string::npos; at = name.find(kClone, at)) name.erase(at, kClone.size());
+    for (auto at = name.find(kClone); at != std::string::npos; at = name.find(kClone, at))
+        name.erase(at, kClone.size());
     obj.SetName(std::move(name));
 }
 

@@ -13,7 +13,7 @@ class GameObject;
 namespace game {
 
 class ResourceHelper {
-public:
+  public:
     static engine::GameObject* Load(std::string_view name);
     // A new object from the template at `name`, named exactly as the template (no "(Clone)");
     // nullptr (with the engine's error line) when there is no such template.

@@ -4,7 +4,9 @@
 
 namespace game {
 
-TemplateObjMap::FreeList& TemplateObjMap::GetList(const std::string& templatePath) { return objDic[templatePath]; }
+TemplateObjMap::FreeList& TemplateObjMap::GetList(const std::string& templatePath) {
+    return objDic[templatePath];
+}
 
 void TemplateObjMap::SetFreeAObject(const std::string& templatePath, engine::GameObject* obj) {
     if (obj) GetList(templatePath).emplace_back(obj);

@@ -12,7 +12,7 @@
 namespace game {
 
 class TemplateObjMap {
-public:
+  public:
     using FreeList = std::vector<engine::Ref<engine::GameObject>>;
 
     // Created (empty) and registered on first request.

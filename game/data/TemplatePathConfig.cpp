@@ -13,7 +13,9 @@ std::unique_ptr<TemplateObjMap> g_objMap;
 const engine::StaticReset g_reset([] { g_objMap.reset(); });
 }  // namespace
 
-engine::GameObject* TemplatePathConfig::Create(std::string_view path) { return ResourceHelper::Load(path); }
+engine::GameObject* TemplatePathConfig::Create(std::string_view path) {
+    return ResourceHelper::Load(path);
+}
 
 TemplateObjMap& TemplatePathConfig::objMap() {
     if (!g_objMap) g_objMap = std::make_unique<TemplateObjMap>();

@@ -8,7 +8,7 @@
 namespace game {
 
 class TemplatePathConfig {
-public:
+  public:
     // Path stem of laser bullet templates; the bullet colour number is appended.
     static constexpr const char* lazerBullet = "Level/LazerBullet/LazerBullet";
 

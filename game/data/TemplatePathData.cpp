@@ -4,6 +4,8 @@
 
 namespace game {
 
-SHARDFALL_COMPONENT(TemplatePathData) { type.Field("templatePath", &TemplatePathData::templatePath); }
+SHARDFALL_COMPONENT(TemplatePathData) {
+    type.Field("templatePath", &TemplatePathData::templatePath);
+}
 
 }  // namespace game

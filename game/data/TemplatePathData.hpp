@@ -7,7 +7,7 @@
 namespace game {
 
 class TemplatePathData : public engine::Component {
-public:
+  public:
     std::string templatePath;
 };
 

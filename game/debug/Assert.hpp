@@ -12,7 +12,7 @@ struct AssertFailed : std::logic_error {
 };
 
 class Assert {
-public:
+  public:
     // In parentheses so that the C `assert` macro, where it is visible, is not expanded:
     // call it as `(Assert::assert)(cond, "msg")` in files that include <cassert>.
     static void(assert)(bool condition, std::string_view msg);

@@ -11,7 +11,7 @@
 namespace game {
 
 class DebugObject : public engine::Component {
-public:
+  public:
     static constexpr std::size_t kMaxMessages = 15;
 
     // Hands the message to the live DebugObject; dropped when there is none. Any thread.
@@ -30,7 +30,7 @@ public:
     // Where the messages are shown: the scene's UI text.
     std::function<void(const std::string&)> debugText;
 
-private:
+  private:
     mutable std::mutex lock_;  // guards the list and the composed text
     std::vector<std::string> messageList_;
     std::string debugTextString_;

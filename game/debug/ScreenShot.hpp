@@ -1,5 +1,5 @@
 #pragma once
-// Saves a rectangle of the screen as a PNG in the data folder when the key A is pressed.
+// Saves a rectangle of the screen as a 24-bit RGB PNG in the data folder when the key A is pressed.
 #include <filesystem>
 #include <optional>
 
@@ -8,16 +8,13 @@
 
 namespace game {
 
-class ScreenShotPlatform;
-
 class ScreenShot : public engine::Component {
-public:
-    static void SetPlatform(ScreenShotPlatform* platform);
-
+  public:
     void Update() override;
 
-    // Captures the rectangle now and writes "<data folder>/<game time>.png"; the file written, or
-    // nullopt (with a log line) when the screen cannot be read or the file cannot be written.
+    // Reads the rectangle from the renderer's frame image now and writes
+    // "<data folder>/<game time>.png"; the file written, or nullopt (with a log line) when the
+    // frame cannot be read or the file cannot be written.
     std::optional<std::filesystem::path> Capture();
 
     int capx = 0;
@@ -25,8 +22,8 @@ public:
     int capwidth = 700;
     int capheight = 500;
 
-private:
-    engine::Routine CaptureAtEndOfFrame();
+  private:
+    engine::Routine CaptureAfterDrawing();
 };
 
 }  // namespace game

@@ -8,7 +8,7 @@
 namespace game {
 
 class ArrayHelper {
-public:
+  public:
     // The source elements, then `count` copies of `value`.
     template <class T>
     static std::vector<T> Fill(const std::vector<T>& source, const T& value, int count) {
@@ -50,7 +50,7 @@ public:
         return std::vector<T>(count > 0 ? static_cast<std::size_t>(count) : 0);
     }
 
-private:
+  private:
     static void LogFillRangeError(int at, int n, std::size_t sourceCount, std::size_t destinationCount);
 };
 

@@ -16,13 +16,18 @@ namespace detail {
 // Elements that know how to copy themselves (a Clone() member) are copied that way.
 template <class T>
 T CopyElement(const T& e) {
-    if constexpr (requires { { e.Clone() } -> std::convertible_to<T>; }) return e.Clone();
-    else return e;
+    if constexpr (requires {
+                      { e.Clone() } -> std::convertible_to<T>;
+                  })
+        return e.Clone();
+    else
+        return e;
 }
 
 template <class T>
 std::string ElementText(const T& e) {
-    if constexpr (std::is_convertible_v<const T&, std::string_view>) return std::string(std::string_view(e));
+    if constexpr (std::is_convertible_v<const T&, std::string_view>)
+        return std::string(std::string_view(e));
     else {
         std::ostringstream s;
         s << e;
@@ -35,7 +40,7 @@ void LogPushRangeError(std::size_t pos, std::size_t n, std::size_t count);
 }  // namespace detail
 
 class ListHelper {
-public:
+  public:
     template <class T>
     static std::string ToString(const std::vector<T>& list) {
         std::string out;
@@ -47,8 +52,9 @@ public:
     }
 
     template <class T, class Map>
-    static void AddAll(std::vector<T>& list, const Map& map)
-        requires requires { typename Map::mapped_type; }
+    static void AddAll(std::vector<T>& list, const Map& map) requires requires {
+        typename Map::mapped_type;
+    }
     {
         for (const auto& kv : map) list.push_back(kv.second);
     }
@@ -134,7 +140,7 @@ public:
 
     static std::vector<int>& ListTest(std::vector<int>& list);
 
-private:
+  private:
     static bool ValidRange(std::size_t count, int startIndex, int endIndex) {
         return startIndex >= 0 && startIndex < endIndex && static_cast<std::size_t>(endIndex) < count;
     }

@@ -11,7 +11,7 @@
 namespace game {
 
 class SortHelper {
-public:
+  public:
     template <class T>
     using SpecifySortPoint = std::function<int(const T&)>;
 
@@ -24,7 +24,7 @@ public:
     static void BubbleSort(std::vector<SortData>& array, bool IsBiggerFrist);
     static void BubbleSort(std::vector<float>& array, bool IsBiggerFrist);
 
-private:
+  private:
     template <class K>
     static bool Swaps(const K& a, const K& b, bool biggerFirst) {
         return biggerFirst ? a < b : a > b;

@@ -7,7 +7,9 @@
 namespace game {
 
 namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -100,14 +102,21 @@ int StringHelper::getAsc(std::optional<std::string_view> text) {
     return first > 127 ? 63 : first;
 }
 
-bool StringHelper::isNum(std::string_view text) { return text.size() == 1 && text[0] >= '0' && text[0] <= '9'; }
+bool StringHelper::isNum(std::string_view text) {
+    return text.size() == 1 && text[0] >= '0' && text[0] <= '9';
+}
 
 std::string StringHelper::ReadFromBytes(std::span<const std::uint8_t> bytes) {
-    if (StartsWith(bytes, {0xEF, 0xBB, 0xBF})) bytes = bytes.subspan(3);
-    else if (StartsWith(bytes, {0xFF, 0xFE, 0x00, 0x00})) return FromUtf32(bytes.subspan(4), false);
-    else if (StartsWith(bytes, {0x00, 0x00, 0xFE, 0xFF})) return FromUtf32(bytes.subspan(4), true);
-    else if (StartsWith(bytes, {0xFF, 0xFE})) return FromUtf16(bytes.subspan(2), false);
-    else if (StartsWith(bytes, {0xFE, 0xFF})) return FromUtf16(bytes.subspan(2), true);
+    if (StartsWith(bytes, {0xEF, 0xBB, 0xBF}))
+        bytes = bytes.subspan(3);
+    else if (StartsWith(bytes, {0xFF, 0xFE, 0x00, 0x00}))
+        return FromUtf32(bytes.subspan(4), false);
+    else if (StartsWith(bytes, {0x00, 0x00, 0xFE, 0xFF}))
+        return FromUtf32(bytes.subspan(4), true);
+    else if (StartsWith(bytes, {0xFF, 0xFE}))
+        return FromUtf16(bytes.subspan(2), false);
+    else if (StartsWith(bytes, {0xFE, 0xFF}))
+        return FromUtf16(bytes.subspan(2), true);
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
@@ -124,8 +133,9 @@ std::optional<std::int64_t> StringHelper::TryParseInteger(std::string_view text)
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     if (magnitude > kMax + (negative ? 1 : 0)) return std::nullopt;
-    if (negative) return magnitude == kMax + 1 ? std::numeric_limits<std::int64_t>::min()
-                                               : -static_cast<std::int64_t>(magnitude);
+    if (negative)
+        return magnitude == kMax + 1 ? std::numeric_limits<std::int64_t>::min()
+                                     : -static_cast<std::int64_t>(magnitude);
     return static_cast<std::int64_t>(magnitude);
 }
 
@@ -142,14 +152,18 @@ std::optional<float> StringHelper::TryParseFloat(std::string_view text) {
     bool seenPointOrExponent = false, digits = false;
     for (char c : text) {
         if (c == ',' && !seenPointOrExponent) continue;
-        if (c == '.' || c == 'e' || c == 'E') seenPointOrExponent = true;
-        else if (c >= '0' && c <= '9') digits = true;
-        else if (c != '+' && c != '-') return std::nullopt;
+        if (c == '.' || c == 'e' || c == 'E')
+            seenPointOrExponent = true;
+        else if (c >= '0' && c <= '9')
+            digits = true;
+        else if (c != '+' && c != '-')
+            return std::nullopt;
         clean += c;
     }
     if (!digits || clean.empty() || clean[0] == 'e' || clean[0] == 'E') return std::nullopt;
     float value = 0;
-    auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), value, std::chars_format::general);
+    auto [end, ec] =
+        std::from_chars(clean.data(), clean.data() + clean.size(), value, std::chars_format::general);
     if (ec != std::errc() || end != clean.data() + clean.size() || !std::isfinite(value)) return std::nullopt;
     return negative ? -value : value;
 }
@@ -160,18 +174,21 @@ int StringHelper::IntParse(std::string_view text) {
     return static_cast<int>(*v);
 }
 
-float StringHelper::FloatParse(std::string_view text) { return TryParseFloat(text).value_or(0.0f); }
+float StringHelper::FloatParse(std::string_view text) {
+    return TryParseFloat(text).value_or(0.0f);
+}
 
 std::vector<int> StringHelper::ReadIntArrayFromString(std::optional<std::string_view> text, char separator) {
     return SplitParse<int>(text, separator, [](std::string_view s) { return IntParse(s); });
 }
 
-std::vector<float> StringHelper::ReadFloatArrayFromString(std::optional<std::string_view> text, char separator) {
+std::vector<float> StringHelper::ReadFloatArrayFromString(std::optional<std::string_view> text,
+                                                          char separator) {
     return SplitParse<float>(text, separator, [](std::string_view s) { return FloatParse(s); });
 }
 
-std::optional<std::string> StringHelper::GenerateCompleteDescription(std::optional<std::string_view> templateText,
-                                                                     const std::vector<std::string>& values) {
+std::optional<std::string> StringHelper::GenerateCompleteDescription(
+    std::optional<std::string_view> templateText, const std::vector<std::string>& values) {
     if (!templateText) return std::nullopt;
     std::string text(*templateText);
     for (std::size_t i = 0; i < values.size(); ++i) {

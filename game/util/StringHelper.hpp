@@ -11,7 +11,7 @@
 namespace game {
 
 class StringHelper {
-public:
+  public:
     static std::string AscToString(int code);
     static int getAsc(std::optional<std::string_view> text);
     static bool isNum(std::string_view text);
@@ -34,8 +34,8 @@ public:
 
     // Replaces "1%" by values[0], "2%" by values[1], ... in that order; a value "0" is skipped and
     // its placeholder stays. A missing template gives a missing result.
-    static std::optional<std::string> GenerateCompleteDescription(std::optional<std::string_view> templateText,
-                                                                  const std::vector<std::string>& values);
+    static std::optional<std::string> GenerateCompleteDescription(
+        std::optional<std::string_view> templateText, const std::vector<std::string>& values);
 };
 
 }  // namespace game

@@ -19,7 +19,8 @@ TimeHelper::DateTime TimeHelper::SaveAStartTime() {
 }
 
 std::chrono::milliseconds TimeHelper::GetPassedTS() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now() - StartDataTime);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now() -
+                                                                 StartDataTime);
 }
 
 int TimeHelper::GetPassedMilliseconds() {
@@ -34,7 +35,9 @@ std::tm TimeHelper::ConvertToDate3(std::int64_t unixSeconds) {
     return local;
 }
 
-std::string TimeHelper::ConvertToDate(std::int64_t unixSeconds) { return Format(unixSeconds, "%Y-%m-%d"); }
+std::string TimeHelper::ConvertToDate(std::int64_t unixSeconds) {
+    return Format(unixSeconds, "%Y-%m-%d");
+}
 
 std::string TimeHelper::ConvertToDate2(std::int64_t unixSeconds) {
     return Format(unixSeconds, "%Y-%m-%d %H:%M:%S");

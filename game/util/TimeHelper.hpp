@@ -8,7 +8,7 @@
 namespace game {
 
 class TimeHelper {
-public:
+  public:
     using DateTime = std::chrono::system_clock::time_point;
 
     static DateTime SaveAStartTime();

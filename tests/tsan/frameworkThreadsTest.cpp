@@ -26,7 +26,8 @@ TEST_F(FrameworkThreads, ThreadHelperRunsEachTaskOnceInOrderPerProducer) {
     std::vector<std::thread> producers;
     for (int t = 0; t < kThreads; ++t)
         producers.emplace_back([t, &seen, &running] {
-            for (int i = 0; i < kEach; ++i) ThreadHelper::RunInMainThread([t, i, &seen] { seen[t].push_back(i); });
+            for (int i = 0; i < kEach; ++i)
+                ThreadHelper::RunInMainThread([t, i, &seen] { seen[t].push_back(i); });
             --running;
         });
     // The main thread drains while the producers are still queueing.

@@ -14,7 +14,7 @@ using namespace game;
 namespace {
 
 class DelayedCalls : public EngineTest {
-protected:
+  protected:
     // Frames of 0.1 s keep the arithmetic readable.
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine().Frame(0.1f);
@@ -115,8 +115,10 @@ TEST_F(DelayedCalls, SetDelayEnableAndDestroySkipTargetsThatAreGone) {
 TEST_F(DelayedCalls, RunWithDelayWithIndexPassesItsIndexOnceAndRemovesItself) {
     auto& host = engine::GameObject::Create("host");
     std::vector<int> got;
-    RunWithDelayWithIndex::AddDelayCallBack(host, [&](int i) { got.push_back(i); }, 0.3f, 7);
-    RunWithDelayWithIndex::AddDelayCallBack(host, [&](int i) { got.push_back(i); }, 0.1f, 2);
+    RunWithDelayWithIndex::AddDelayCallBack(
+        host, [&](int i) { got.push_back(i); }, 0.3f, 7);
+    RunWithDelayWithIndex::AddDelayCallBack(
+        host, [&](int i) { got.push_back(i); }, 0.1f, 2);
     Frames(2);
     EXPECT_EQ(got, (std::vector<int>{2}));
     Frames(3);

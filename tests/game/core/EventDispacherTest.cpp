@@ -14,7 +14,7 @@ using namespace game;
 namespace {
 
 class EventBus : public EngineTest {
-protected:
+  protected:
     EventDispacher& bus() { return EventDispacher::GetInstance(); }
     std::vector<std::string> heard;
 
@@ -36,26 +36,50 @@ TEST_F(EventBus, DispatchTableOfHandlerKindsAndSends) {
         return s;
     };
     const std::vector<Case> cases = {
-        {"plain", [](auto& out) { return std::make_shared<GameHandler>([&out] { out.push_back("()"); }); },
-         {"()"}, {"()"}, {"()"}, {"()"}},
+        {"plain",
+         [](auto& out) { return std::make_shared<GameHandler>([&out] { out.push_back("()"); }); },
+         {"()"},
+         {"()"},
+         {"()"},
+         {"()"}},
         {"int one-value",
-         [](auto& out) { return std::make_shared<GameHandler>(ActionIntPar([&out](int v) { out.push_back("i" + std::to_string(v)); })); },
-         {}, {"i7"}, {}, {}},
+         [](auto& out) {
+             return std::make_shared<GameHandler>(
+                 ActionIntPar([&out](int v) { out.push_back("i" + std::to_string(v)); }));
+         },
+         {},
+         {"i7"},
+         {},
+         {}},
         {"float one-value",
          [](auto& out) {
-             return std::make_shared<GameHandler>(0.0f, ActionFloatPar([&out](float v, float any) {
-                                                      out.push_back("f" + std::to_string(v) + "/" + std::to_string(any));
-                                                  }));
+             return std::make_shared<GameHandler>(
+                 0.0f, ActionFloatPar([&out](float v, float any) {
+                     out.push_back("f" + std::to_string(v) + "/" + std::to_string(any));
+                 }));
          },
-         {}, {}, {"f2.500000/0.000000"}, {}},
+         {},
+         {},
+         {"f2.500000/0.000000"},
+         {}},
         {"string one-value",
-         [](auto& out) { return std::make_shared<GameHandler>(ActionStringPar([&out](const std::string& v) { out.push_back("s" + v); })); },
-         {}, {}, {}, {"sp"}},
+         [](auto& out) {
+             return std::make_shared<GameHandler>(
+                 ActionStringPar([&out](const std::string& v) { out.push_back("s" + v); }));
+         },
+         {},
+         {},
+         {},
+         {"sp"}},
         {"stored-value wrapper",
          [](auto& out) {
-             return std::make_shared<GameHandler>(ActionWithOnePar([&out](int v) { out.push_back("w" + std::to_string(v)); }, 3));
+             return std::make_shared<GameHandler>(
+                 ActionWithOnePar([&out](int v) { out.push_back("w" + std::to_string(v)); }, 3));
          },
-         {"w3"}, {}, {}, {}},
+         {"w3"},
+         {},
+         {},
+         {}},
         {"string list",
          [](auto& out) {
              return std::make_shared<GameHandler>(
@@ -66,7 +90,10 @@ TEST_F(EventBus, DispatchTableOfHandlerKindsAndSends) {
                  }),
                  std::vector<std::string>{"f"});
          },
-         {"null:f"}, {"null:f"}, {"null:f"}, {"S:fp"}},
+         {"null:f"},
+         {"null:f"},
+         {"null:f"},
+         {"S:fp"}},
         {"int list",
          [join](auto& out) {
              return std::make_shared<GameHandler>(
@@ -75,16 +102,23 @@ TEST_F(EventBus, DispatchTableOfHandlerKindsAndSends) {
                  }),
                  std::vector<int>{1});
          },
-         {"null:1"}, {"S:1,7"}, {"null:1"}, {"null:1"}},
+         {"null:1"},
+         {"S:1,7"},
+         {"null:1"},
+         {"null:1"}},
         {"float list",
          [](auto& out) {
              return std::make_shared<GameHandler>(
                  GameHandler::FloatListAction([&out](engine::Object* s, std::vector<float>& l) {
-                     out.push_back((s ? "S:" : "null:") + std::to_string(l.size()) + "@" + std::to_string(l.back()));
+                     out.push_back((s ? "S:" : "null:") + std::to_string(l.size()) + "@" +
+                                   std::to_string(l.back()));
                  }),
                  std::vector<float>{0.5f});
          },
-         {"null:1@0.500000"}, {"null:1@0.500000"}, {"S:2@2.500000"}, {"null:1@0.500000"}},
+         {"null:1@0.500000"},
+         {"null:1@0.500000"},
+         {"S:2@2.500000"},
+         {"null:1@0.500000"}},
     };
     auto& sender = engine::GameObject::Create("sender");
     for (const auto& c : cases) {
@@ -155,7 +189,8 @@ TEST_F(EventBus, FailingListenerStopsTheDispatchAndReportsToTheSender) {
 }
 
 TEST_F(EventBus, EmptyPayloadToAOneValueListenerIsAFailingListener) {
-    bus().addListener(GameEvent::PopPointNum, std::make_shared<GameHandler>(ActionIntPar([this](int) { heard.push_back("int"); })));
+    bus().addListener(GameEvent::PopPointNum,
+                      std::make_shared<GameHandler>(ActionIntPar([this](int) { heard.push_back("int"); })));
     bus().addListener(GameEvent::PopPointNum, Plain("after"));
     EXPECT_FALSE(bus().sendWithIntPar(GameEvent::PopPointNum, nullptr, {}));
     EXPECT_TRUE(heard.empty());
@@ -164,10 +199,10 @@ TEST_F(EventBus, EmptyPayloadToAOneValueListenerIsAFailingListener) {
 TEST_F(EventBus, ChangingTheEventsOwnListDuringDispatchEndsItWithAnError) {
     auto late = Plain("late");
     bus().addListener("E", std::make_shared<GameHandler>([&] {
-        heard.push_back("adder");
-        bus().addListener("E", late);
-        bus().addListener("Other", late);  // harmless on its own
-    }));
+                          heard.push_back("adder");
+                          bus().addListener("E", late);
+                          bus().addListener("Other", late);  // harmless on its own
+                      }));
     bus().addListener("E", Plain("next"));
     SendResult r = bus().send("E");
     EXPECT_FALSE(r);

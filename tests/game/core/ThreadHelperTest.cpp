@@ -50,7 +50,8 @@ TEST_F(ThreadHelperTest, ProducersOnSeveralThreadsEachRunOnceInOrder) {
     std::vector<std::thread> producers;
     for (int t = 0; t < kThreads; ++t)
         producers.emplace_back([t, &seen] {
-            for (int i = 0; i < kEach; ++i) ThreadHelper::RunInMainThread([t, i, &seen] { seen[t].push_back(i); });
+            for (int i = 0; i < kEach; ++i)
+                ThreadHelper::RunInMainThread([t, i, &seen] { seen[t].push_back(i); });
         });
     for (int f = 0; f < 3; ++f) Frames(1);
     for (auto& p : producers) p.join();

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "FrameworkDataFixture.hpp"
 #include "engine/core/GameObject.hpp"
 #include "game/data/AESEncryptCode.hpp"
 #include "game/data/AESEncryptTool.hpp"
 #include "game/data/FileReadAndWrightHelper.hpp"
 #include "game/data/MD5.hpp"
-#include "FrameworkDataFixture.hpp"
 
 using namespace game;
 
@@ -23,11 +23,12 @@ const std::string kPlain = "Shardfall level data";
 
 // What `openssl enc -aes-128-cbc -K 30313233343536373839616263646566 -iv 66656463626139383736353433323130`
 // gives for kPlain.
-const Bytes kCipher = {0x53, 0xac, 0xaf, 0xdd, 0x9c, 0x11, 0x0b, 0xe5, 0xda, 0x45, 0x20, 0xdd, 0xc2, 0xf5, 0xe6, 0x3a,
-                       0x83, 0x9d, 0xad, 0xed, 0xb7, 0x08, 0x68, 0x97, 0xd7, 0xd3, 0x1b, 0x01, 0xdb, 0xee, 0x9c, 0xeb};
+const Bytes kCipher = {0x53, 0xac, 0xaf, 0xdd, 0x9c, 0x11, 0x0b, 0xe5, 0xda, 0x45, 0x20,
+                       0xdd, 0xc2, 0xf5, 0xe6, 0x3a, 0x83, 0x9d, 0xad, 0xed, 0xb7, 0x08,
+                       0x68, 0x97, 0xd7, 0xd3, 0x1b, 0x01, 0xdb, 0xee, 0x9c, 0xeb};
 
 class AesTest : public FrameworkDataTest {
-protected:
+  protected:
     AESEncryptTool& MakeKeyCode(std::string key, std::string iv) {
         auto& o = engine::GameObject::Create("KeyCode");
         auto& code = o.AddComponent<AESEncryptCode>();
@@ -54,7 +55,8 @@ TEST_F(AesTest, MatchesTheOpensslCommandByteForByteAndInverts) {
 
 TEST_F(AesTest, LongerKeysSelectTheirAesVariant) {
     MakeKeyCode("0123456789abcdef0123456789abcdef", kIv);
-    EXPECT_EQ(AESEncryptTool::instance()->Encrypt(Of(kPlain)), "YK3koISYcdg5gwNVsYvvlfod+CYnOHWeiVUtlF2zhjs=");
+    EXPECT_EQ(AESEncryptTool::instance()->Encrypt(Of(kPlain)),
+              "YK3koISYcdg5gwNVsYvvlfod+CYnOHWeiVUtlF2zhjs=");
 }
 
 TEST_F(AesTest, WrongKeyOrIvLengthIsAClearErrorThatNeverShowsTheKey) {

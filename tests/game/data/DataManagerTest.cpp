@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "FrameworkDataFixture.hpp"
 #include "game/data/DataGroup.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/data/JsonHelper.hpp"
-#include "FrameworkDataFixture.hpp"
 
 using namespace game;
 
@@ -60,7 +60,8 @@ TEST_F(ConfigTables, BadTablesGiveOneErrorNamingFileAndRowAndAnEmptyTable) {
         EXPECT_FALSE(g.Load(c.name, "Tables/"));
         EXPECT_EQ(g.GetDataCount(), 0);
         EXPECT_TRUE(g.isLoad());
-        for (auto& part : c.expectedInError) EXPECT_NE(g.loadError().find(part), std::string::npos) << g.loadError();
+        for (auto& part : c.expectedInError)
+            EXPECT_NE(g.loadError().find(part), std::string::npos) << g.loadError();
         EXPECT_EQ(log_.Count(g.loadError()), 1u);
         EXPECT_FALSE(g.Load(c.name, "Tables/"));  // never read twice
     }
@@ -86,7 +87,8 @@ TEST_F(ConfigTables, ColumnGetters) {
     EXPECT_EQ(row.GetIntArray("bullets"), (std::vector<int>{1, 2}));
     EXPECT_EQ(row.GetFloatArray("speeds"), (std::vector<float>{0.5f, 2}));
     EXPECT_EQ(row.GetStringArray("tags"), (std::vector<std::string>{"a", "3"}));
-    for (const char* none : {"missing", "empty", "scalar"}) EXPECT_EQ(row.GetIntArray(none), std::nullopt) << none;
+    for (const char* none : {"missing", "empty", "scalar"})
+        EXPECT_EQ(row.GetIntArray(none), std::nullopt) << none;
 }
 
 TEST_F(ConfigTables, UnparsableNumberIsALoggedErrorAndZero) {

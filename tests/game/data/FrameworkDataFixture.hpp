@@ -10,11 +10,12 @@
 #include "support/EngineTest.hpp"
 
 class FrameworkDataTest : public EngineTest {
-protected:
+  protected:
     FrameworkDataTest() : previousRoot_(engine::Resources::Root()) {
         engine::Resources::SetRoot(Data());
         engine::Templates::ClearCache();
-        std::string pattern = (std::filesystem::temp_directory_path() / "shardfall-framework-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "shardfall-framework-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         dataDir_ = pattern;
         engine::KeyValueStore::SetDataDir(dataDir_);
@@ -29,7 +30,7 @@ protected:
     static std::filesystem::path Data() { return std::filesystem::path(SHARDFALL_TEST_DATA) / "framework"; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
-private:
+  private:
     std::filesystem::path previousRoot_;
     std::filesystem::path dataDir_;
 };

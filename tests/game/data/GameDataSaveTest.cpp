@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "FrameworkDataFixture.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/data/GameDataSave.hpp"
-#include "FrameworkDataFixture.hpp"
 
 using namespace game;
 
 namespace {
 
 class GameDataSaveTest : public FrameworkDataTest {
-protected:
+  protected:
     // Reads a stored value straight from the SQLite file, as another program would.
     std::optional<std::string> Raw(const std::string& key) {
         sqlite3* db = nullptr;
@@ -24,7 +24,8 @@ protected:
         }
         sqlite3_stmt* st = nullptr;
         std::optional<std::string> out;
-        sqlite3_prepare_v2(db, "SELECT CAST(value AS TEXT) FROM kv WHERE CAST(key AS TEXT) = ?1", -1, &st, nullptr);
+        sqlite3_prepare_v2(db, "SELECT CAST(value AS TEXT) FROM kv WHERE CAST(key AS TEXT) = ?1", -1, &st,
+                           nullptr);
         sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         sqlite3_finalize(st);

@@ -1,7 +1,9 @@
 #include <string>
 
+#include "FrameworkDataFixture.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
+#include "game/core/DelayPlayEffect.hpp"
 #include "game/core/FuctionDelayRun.hpp"
 #include "game/data/AppConfig.hpp"
 #include "game/data/ObjMap.hpp"
@@ -10,7 +12,6 @@
 #include "game/data/TemplatePathConfig.hpp"
 #include "game/data/TemplatePathData.hpp"
 #include "game/debug/Assert.hpp"
-#include "FrameworkDataFixture.hpp"
 
 using namespace game;
 
@@ -26,7 +27,8 @@ TEST_F(TemplatesAndPools, CreateNamesTheCopyExactlyAsItsTemplate) {
     engine::GameObject* spark = TemplatePathConfig::Create("Effects/Cloned");
     ASSERT_NE(spark, nullptr);
     EXPECT_EQ(spark->name(), "Spark ");  // every "(Clone)" goes
-    EXPECT_FALSE(ObjectManagerHelper::CreateSceneObject("Effects/Hidden")->activeSelf());  // template's own state
+    EXPECT_FALSE(
+        ObjectManagerHelper::CreateSceneObject("Effects/Hidden")->activeSelf());  // template's own state
 }
 
 TEST_F(TemplatesAndPools, MissingTemplateIsNullAndFailsTheCheckOnlyWhileDebugging) {
@@ -162,6 +164,21 @@ TEST_F(TemplatesAndPools, CreateSceneObjectCopiesALiveObjectActiveUnderItsParent
     engine::GameObject* world = ObjectManagerHelper::CreateSceneObject(original, &parent.transform(), true);
     EXPECT_EQ(world->transform().position(), engine::Vec3(1, 2, 0));
     EXPECT_EQ(ObjectManagerHelper::CreateSceneObject(original)->transform().parent(), nullptr);
+}
+
+TEST_F(TemplatesAndPools, DelayPlayEffectMakesTheEffectLaterAtItsPlaceAndScale) {
+    engine::Ref<engine::GameObject> carrier(
+        &DelayPlayEffect::setDelayPlayEffect(0.3f, "UI/PopText", {3, 4}).setScale(2).gameObject());
+    DelayPlayEffect::setDelayPlayEffect(0.1f, "", {0, 0});  // nothing to make: only goes away
+    for (int i = 0; i < 12; ++i) engine().Frame(0.02f);
+    EXPECT_EQ(engine::GameObject::Find("PopText"), nullptr);
+    for (int i = 0; i < 6; ++i) engine().Frame(0.02f);
+    engine::GameObject* effect = engine::GameObject::Find("PopText");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->transform().position(), engine::Vec3(3, 4, 0));
+    EXPECT_EQ(effect->transform().localScale(), engine::Vec3(2, 2, 2));
+    EXPECT_FALSE(carrier);
+    EXPECT_EQ(engine::GameObject::Find("DelayPlayEffect"), nullptr);
 }
 
 }  // namespace

@@ -2,18 +2,22 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/render/RenderDevice.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/core/ThreadHelper.hpp"
 #include "game/data/AppConfig.hpp"
 #include "game/debug/Assert.hpp"
 #include "game/debug/DebugObject.hpp"
 #include "game/debug/ScreenShot.hpp"
-#include "game/debug/ScreenShotPlatform.hpp"
 #include "game/debug/Trace.hpp"
 #include "support/EngineTest.hpp"
 
@@ -22,7 +26,7 @@ using namespace game;
 namespace {
 
 class DebugTools : public EngineTest {
-protected:
+  protected:
     // The on-screen log shows its text through the main-thread queue.
     DebugObject& MakeDebugObject() {
         engine::GameObject::Create("ThreadHelper").AddComponent<ThreadHelper>();
@@ -35,12 +39,17 @@ protected:
 };
 
 TEST_F(DebugTools, TraceLineCarriesItsChannelAndATab) {
-    const Trace::CHANNEL all[] = {Trace::CHANNEL::NORMAL, Trace::CHANNEL::FIGHTING, Trace::CHANNEL::HTTP,
-                                  Trace::CHANNEL::UI,     Trace::CHANNEL::IO,       Trace::CHANNEL::INTEGRATION,
+    const Trace::CHANNEL all[] = {Trace::CHANNEL::NORMAL,
+                                  Trace::CHANNEL::FIGHTING,
+                                  Trace::CHANNEL::HTTP,
+                                  Trace::CHANNEL::UI,
+                                  Trace::CHANNEL::IO,
+                                  Trace::CHANNEL::INTEGRATION,
                                   Trace::CHANNEL::DYNAMIC_DATACONFIG};
     for (auto c : all) Trace::trace("x", c);
-    EXPECT_EQ(log_.lines(), (std::vector<std::string>{"[NORMAL]\tx", "[FIGHTING]\tx", "[HTTP]\tx", "[UI]\tx", "[IO]\tx",
-                                                      "[INTEGRATION]\tx", "[DYNAMIC_DATACONFIG]\tx"}));
+    EXPECT_EQ(log_.lines(),
+              (std::vector<std::string>{"[NORMAL]\tx", "[FIGHTING]\tx", "[HTTP]\tx", "[UI]\tx", "[IO]\tx",
+                                        "[INTEGRATION]\tx", "[DYNAMIC_DATACONFIG]\tx"}));
 }
 
 TEST_F(DebugTools, AssertRaisesOnlyWhileDebugging) {
@@ -90,15 +99,24 @@ TEST_F(DebugTools, LogFromSeveralThreadsKeepsTheLastFifteen) {
     EXPECT_EQ(d.debugTextString(), expected);
 }
 
-struct FakeScreen : ScreenShotPlatform {
-    bool keyDown = false;
+// A back end with a frame image, so the capture has pixels to read without a GPU.
+struct PixelDevice final : engine::RenderDevice {
     int x = -1, y = -1, w = -1, h = -1;
-    bool GetKeyDown(char key) const override { return keyDown && key == 'A'; }
-    bool ReadPixels(int vx, int vy, int vw, int vh, std::vector<std::uint8_t>& rgb) override {
+    ~PixelDevice() override { Retire(); }
+    const char* name() const override { return "pixels"; }
+    bool drawsPixels() const override { return true; }
+    void BeginFrame(int, int) override {}
+    void SetTarget(engine::RenderTexture*) override {}
+    void Clear(engine::Color) override {}
+    void Draw(const engine::DrawList&, std::span<const std::uint32_t>, const engine::ViewRect&) override {}
+    void Blit(const engine::Texture&, engine::RenderTexture*, const engine::Material*, int) override {}
+    void EndFrame() override {}
+    bool ReadPixels(int vx, int vy, int vw, int vh, std::vector<std::uint8_t>& rgba) override {
         x = vx, y = vy, w = vw, h = vh;
-        for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>(i);
+        rgba.assign(static_cast<std::size_t>(vw) * static_cast<std::size_t>(vh) * 4, 200);
         return true;
     }
+    void Forget(const engine::Texture&) override {}
 };
 
 std::uint32_t BigEndian(const std::string& s, std::size_t at) {
@@ -112,17 +130,19 @@ TEST_F(DebugTools, PressingAWritesA700By500PngOfTheLowerLeftCorner) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     engine::KeyValueStore::SetDataDir(dir);
-    FakeScreen screen;
-    ScreenShot::SetPlatform(&screen);
+    auto device = std::make_unique<PixelDevice>();
+    PixelDevice& screen = *device;
+    engine().AddSystem<engine::RenderSystem>(std::move(device));
     engine::GameObject::Create("shot").AddComponent<ScreenShot>();
     Frames(1);
-    screen.keyDown = true;
+    engine::Input::InjectKey(engine::Key::A, true);
     Frames(1);
-    screen.keyDown = false;
+    engine::Input::InjectKey(engine::Key::A, false);
     EXPECT_EQ(screen.w, -1);  // the capture waits for the frame to be drawn
     Frames(1);
+    // The device reads from its upper left corner: the lower 500 rows of the 1280-row frame.
     EXPECT_EQ(screen.x, 0);
-    EXPECT_EQ(screen.y, 0);
+    EXPECT_EQ(screen.y, 1280 - 500);
     EXPECT_EQ(screen.w, 700);
     EXPECT_EQ(screen.h, 500);
 

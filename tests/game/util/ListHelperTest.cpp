@@ -26,10 +26,10 @@ TEST(ListHelper, SubListsNeedStartBelowEndBelowCount) {
     const Case cases[] = {
         {1, 3, {1, 2, 3}, {0, 1, 3, 4, 5}},
         {0, 5, {0, 1, 2, 3, 4, 5}, {0, 5}},
-        {2, 2, {}, {}},   // equal indices
+        {2, 2, {}, {}},  // equal indices
         {3, 1, {}, {}},
         {-1, 2, {}, {}},
-        {1, 6, {}, {}},   // end past the list
+        {1, 6, {}, {}},  // end past the list
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + ".." + std::to_string(c.end));
@@ -44,8 +44,10 @@ TEST(ListHelper, GetRateIndexRoundsHalvesToEvenAndStaysBelowCount) {
         float rate;
         int expected;
     };
-    const Case cases[] = {{10, 0.95f, 0}, {10, 0.85f, 8}, {10, 0.5f, 5}, {10, 0.25f, 2}, {0, 0.5f, 0}, {4, 0.3f, 1}};
-    for (const auto& c : cases) EXPECT_EQ(ListHelper::GetRateIndex(c.count, c.rate), c.expected) << c.count << " x " << c.rate;
+    const Case cases[] = {{10, 0.95f, 0}, {10, 0.85f, 8}, {10, 0.5f, 5},
+                          {10, 0.25f, 2}, {0, 0.5f, 0},   {4, 0.3f, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ListHelper::GetRateIndex(c.count, c.rate), c.expected) << c.count << " x " << c.rate;
 }
 
 TEST(ListHelper, CopyAndAppendForms) {

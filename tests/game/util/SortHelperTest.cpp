@@ -34,7 +34,13 @@ TEST(SortHelper, CallbackKeyIsAskedTwicePerComparisonOnEveryPass) {
     };
     std::vector<Item> items{{"a", 1}, {"b", 0}, {"c", 1}};
     int asked = 0;
-    SortHelper::BubbleSort(items, [&](const Item& i) { ++asked; return i.key; }, false);
+    SortHelper::BubbleSort(
+        items,
+        [&](const Item& i) {
+            ++asked;
+            return i.key;
+        },
+        false);
     EXPECT_EQ(items[0].name, "b");
     EXPECT_EQ(items[1].name, "a");
     EXPECT_EQ(items[2].name, "c");

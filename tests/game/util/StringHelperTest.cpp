@@ -28,9 +28,9 @@ TEST(StringHelper, NumberParsingNeverFails) {
         float f;
     };
     const Case cases[] = {
-        {" 42 ", 42, 42},   {"-7", -7, -7},        {"+3", 3, 3},      {"1.5", 0, 1.5f},
-        {"1,000", 0, 1000}, {"2e3", 0, 2000},      {"x", 0, 0},       {"", 0, 0},
-        {"inf", 0, 0},      {"99999999999", 0, 99999999999.0f},     {"1.2.3", 0, 0},
+        {" 42 ", 42, 42}, {"-7", -7, -7}, {"+3", 3, 3}, {"1.5", 0, 1.5f}, {"1,000", 0, 1000},
+        {"2e3", 0, 2000}, {"x", 0, 0},    {"", 0, 0},   {"inf", 0, 0},    {"99999999999", 0, 99999999999.0f},
+        {"1.2.3", 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StringHelper::IntParse(c.text), c.i) << '"' << c.text << '"';
@@ -62,8 +62,10 @@ TEST(StringHelper, ReadFromBytesHonoursByteOrderMarks) {
 }
 
 TEST(StringHelper, GenerateCompleteDescription) {
-    EXPECT_EQ(StringHelper::GenerateCompleteDescription("gain 1% gold", {"0"}), "gain 1% gold");  // "0" is skipped
-    EXPECT_EQ(StringHelper::GenerateCompleteDescription("gain 1% gold, 1% more", {"25"}), "gain 25 gold, 25 more");
+    EXPECT_EQ(StringHelper::GenerateCompleteDescription("gain 1% gold", {"0"}),
+              "gain 1% gold");  // "0" is skipped
+    EXPECT_EQ(StringHelper::GenerateCompleteDescription("gain 1% gold, 1% more", {"25"}),
+              "gain 25 gold, 25 more");
     EXPECT_EQ(StringHelper::GenerateCompleteDescription(std::nullopt, {"1"}), std::nullopt);
     // With eleven values "11%" is first hit by the "1%" replacement and never seen as its own.
     std::vector<std::string> eleven{"A", "b", "c", "d", "e", "f", "g", "h", "i", "j", "K"};

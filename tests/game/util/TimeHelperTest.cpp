@@ -12,15 +12,17 @@ using namespace game;
 namespace {
 // Dates are local; pin the zone so the expectations hold anywhere.
 class TimeHelperTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (const char* tz = std::getenv("TZ")) oldTz_ = tz;
         setenv("TZ", "Asia/Tokyo", 1);
         tzset();
     }
     void TearDown() override {
-        if (oldTz_.empty()) unsetenv("TZ");
-        else setenv("TZ", oldTz_.c_str(), 1);
+        if (oldTz_.empty())
+            unsetenv("TZ");
+        else
+            setenv("TZ", oldTz_.c_str(), 1);
         tzset();
     }
     std::string oldTz_;
