@@ -130,6 +130,9 @@ TEST_F(DebugTools, PressingAWritesA700By500PngOfTheLowerLeftCorner) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     engine::KeyValueStore::SetDataDir(dir);
+    struct PutBack {
+        ~PutBack() { engine::KeyValueStore::SetDataDir({}); }
+    } putBack;
     auto device = std::make_unique<PixelDevice>();
     PixelDevice& screen = *device;
     engine().AddSystem<engine::RenderSystem>(std::move(device));
@@ -159,7 +162,6 @@ TEST_F(DebugTools, PressingAWritesA700By500PngOfTheLowerLeftCorner) {
     EXPECT_EQ(BigEndian(png, 20), 500u);
     EXPECT_EQ(png[24], 8);  // 8 bits per channel
     EXPECT_EQ(png[25], 2);  // RGB
-    engine::KeyValueStore::SetDataDir({});
 }
 
 }  // namespace
