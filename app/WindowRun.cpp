@@ -1,14 +1,95 @@
+#include <SDL2/SDL.h>
+
+#include <algorithm>
 #include <cstdio>
 
 #include "AppOptions.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/render/FramePacer.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/render/Window.hpp"
+#include "engine/resources/JsonSceneLoader.hpp"
 
-// Placeholder until the window back end lands.
-int RunWindowed(const AppOptions& options) {
-    std::fprintf(stderr, "no window back end yet; running headless\n");
-    return RunHeadless(options);
+namespace {
+
+double Now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+std::unique_ptr<engine::Window> OpenWindow(bool offscreen) {
+    std::string error;
+    engine::WindowOptions w;
+    w.offscreen = offscreen;
+    if (offscreen) {
+        w.width = engine::Screen::kDesignWidth;
+        w.height = engine::Screen::kDesignHeight;
+    }
+    auto window = engine::Window::Open(w, error);
+    if (!window) std::fprintf(stderr, "%s\n", error.c_str());
+    return window;
 }
 
-int RunScreenshot(const AppOptions&) {
-    std::fprintf(stderr, "no GLES back end yet\n");
-    return 1;
+}  // namespace
+
+// The game in a resizable portrait window: real frame time (capped), paused while the window has
+// no focus.
+int RunWindowed(const AppOptions& options) {
+    engine::EngineConfig config;
+    config.seed = options.seed;
+    engine::Engine e(config);
+    auto window = OpenWindow(false);
+    if (!window) return 1;
+    e.AddSystem<engine::InputSystem>();
+    auto& render = e.AddSystem<engine::RenderSystem>(window->CreateDevice());
+    engine::InstallSceneLoader();
+    if (!engine::SceneManager::LoadScene(options.scene)) {
+        std::fprintf(stderr, "the scene %s could not be loaded\n", options.scene.c_str());
+        render.SetDevice(nullptr);
+        return 1;
+    }
+    engine::FramePacer pacer;
+    while (window->PollEvents()) {
+        if (!window->focused()) {
+            pacer.Pause();
+            window->WaitEvent();
+            continue;
+        }
+        const double start = Now();
+        const engine::Viewport area = window->gameArea();
+        engine::Screen::SetSize(area.width, area.height);
+        e.Frame(pacer.Tick(start));
+        // Swap waits for the display when it can; this covers drivers that do not.
+        if (double wait = pacer.Remaining(start, Now()); wait > 0.002) SDL_Delay(Uint32(wait * 1000));
+    }
+    render.SetDevice(nullptr);  // while the GL context still exists
+    return 0;
+}
+
+// Renders the start scene with no display (SDL's offscreen driver) after --frames frames of
+// headless play, and writes the frame as a PNG of the 720x1280 design screen.
+int RunScreenshot(const AppOptions& options) {
+    engine::EngineConfig config;
+    config.seed = options.seed;
+    engine::Engine e(config);
+    auto window = OpenWindow(true);
+    if (!window) return 1;
+    engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
+    e.AddSystem<engine::InputSystem>();
+    auto& render = e.AddSystem<engine::RenderSystem>(window->CreateDevice());
+    engine::InstallSceneLoader();
+    int code = 1;
+    if (!engine::SceneManager::LoadScene(options.scene)) {
+        std::fprintf(stderr, "the scene %s could not be loaded\n", options.scene.c_str());
+    } else {
+        e.Run(std::max(1, options.frames));
+        if (render.SaveScreenshot(options.screenshot)) {
+            std::printf("wrote %s (%dx%d)\n", options.screenshot.c_str(), engine::Screen::width(), engine::Screen::height());
+            code = 0;
+        } else {
+            std::fprintf(stderr, "could not write %s\n", options.screenshot.c_str());
+        }
+    }
+    render.SetDevice(nullptr);
+    return code;
 }

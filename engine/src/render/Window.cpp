@@ -24,7 +24,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
                                   options.height, flags);
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     w->context_ = SDL_GL_CreateContext(w->window_);
@@ -42,7 +41,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Video stays up for the process: shutting it down unloads the GL driver, whose own
+    // allocations then read as leaks, and a later window would load it all again.
 }
 
 void Window::GetDrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
@@ -111,6 +111,8 @@ void Window::Handle(const SDL_Event& e) {
 
 std::unique_ptr<RenderDevice> Window::CreateDevice() {
     SDL_Window* sdl = window_;
+    // Nothing is shown offscreen; finishing the frame keeps the queue short and timings honest.
+    if (SDL_GetWindowFlags(sdl) & SDL_WINDOW_HIDDEN) return std::make_unique<GlesDevice>([](GlesDevice&) { glFinish(); });
     return std::make_unique<GlesDevice>([sdl](GlesDevice& device) {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(sdl, &dw, &dh);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.hpp"
+#include "engine/render/FramePacer.hpp"
 #include "engine/render/Viewport.hpp"
 #include "support/EngineTest.hpp"
 
@@ -75,4 +76,16 @@ TEST(ViewportTest, WindowPointsMapToGamePixelsFromLowerLeft) {
     EXPECT_EQ(WindowToGame(area, {500, 0}), (Vec2{281, 1000}));
     EXPECT_FALSE(WindowToGame(area, {218, 500}));  // on the bar
     EXPECT_FALSE(WindowToGame(area, {781, 500}));
+}
+
+TEST(FramePacerTest, RealTimeCappedAndResetAfterPause) {
+    FramePacer pacer(60, 0.1);
+    EXPECT_FLOAT_EQ(pacer.Tick(100.0), 1.0f / 60);  // first frame: the target time
+    EXPECT_FLOAT_EQ(pacer.Tick(100.02), 0.02f);
+    EXPECT_FLOAT_EQ(pacer.Tick(105.0), 0.1f);  // a stall is capped
+    pacer.Pause();
+    EXPECT_FLOAT_EQ(pacer.Tick(200.0), 1.0f / 60);  // the pause itself is not game time
+    EXPECT_FLOAT_EQ(pacer.Tick(199.0), 0.0f);        // a clock going back gives no negative time
+    EXPECT_NEAR(pacer.Remaining(10.0, 10.01), 1.0 / 60 - 0.01, 1e-9);
+    EXPECT_EQ(pacer.Remaining(10.0, 10.5), 0.0);
 }
