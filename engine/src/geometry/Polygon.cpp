@@ -154,55 +154,51 @@ bool Contains(const Polygon& p, Vec2 point) {
     return inside;
 }
 
-Polygon Clean(const Polygon& p, float weld) {
-    Polygon in;
-    in.reserve(p.size());
-    for (Vec2 v : p)
-        if (Finite(v)) in.push_back(v);
-    const int n = int(in.size());
-    if (n < 3) return {};
+void Clean(const Polygon& p, float weld, Polygon& out) {
+    out.clear();
     const double weld2 = double(weld) * weld;
     // Collinear means off the neighbours' line by a small part of the weld, so a finely
     // tessellated curve keeps its points.
     const double collinear = 0.05 * double(weld);
-
-    std::vector<int> next(n), prev(n), stack(n);
-    std::vector<char> alive(n, 1);
-    for (int i = 0; i < n; ++i) {
-        next[i] = (i + 1) % n;
-        prev[i] = (i + n - 1) % n;
-        stack[i] = n - 1 - i;
+    // Should `mid` go, between its neighbours `a` and `b`? A point whose neighbours meet is the
+    // tip of a zero-width spike.
+    const double collinear2 = collinear * collinear;
+    auto flat = [&](Vec2 a, Vec2 mid, Vec2 b) {
+        const double chord2 = Dist2(a, b);
+        const double o = Orient(a, b, mid);
+        return chord2 <= weld2 || o * o <= collinear2 * chord2;
+    };
+    // One pass keeps the kept points as a stack, then the seam where the ring closes is mended.
+    for (Vec2 v : p) {
+        if (!Finite(v)) continue;
+        if (!out.empty() && Dist2(out.back(), v) <= weld2) continue;
+        while (out.size() >= 2 && flat(out[out.size() - 2], out.back(), v)) out.pop_back();
+        if (!out.empty() && Dist2(out.back(), v) <= weld2) continue;
+        out.push_back(v);
     }
-    int count = n;
-    while (!stack.empty() && count >= 3) {
-        const int i = stack.back();
-        stack.pop_back();
-        if (!alive[i]) continue;
-        const int a = prev[i], b = next[i];
-        bool drop = Dist2(in[i], in[a]) <= weld2;
-        if (!drop) {
-            const double chord2 = Dist2(in[a], in[b]);
-            // A point whose neighbours meet is the tip of a zero-width spike.
-            drop = chord2 <= weld2 || std::fabs(Orient(in[a], in[b], in[i])) <= collinear * std::sqrt(chord2);
+    size_t first = 0;
+    for (bool changed = true; changed && out.size() - first >= 3;) {
+        changed = false;
+        const size_t last = out.size() - 1;
+        if (Dist2(out[last], out[first]) <= weld2 || flat(out[last - 1], out[last], out[first])) {
+            out.pop_back();
+            changed = true;
+        } else if (flat(out[last], out[first], out[first + 1])) {
+            ++first;
+            changed = true;
         }
-        if (!drop) continue;
-        alive[i] = 0;
-        next[a] = b;
-        prev[b] = a;
-        --count;
-        stack.push_back(b);
-        stack.push_back(a);
     }
-    if (count < 3) return {};
+    if (out.size() - first < 3) {
+        out.clear();
+        return;
+    }
+    if (first > 0) out.erase(out.begin(), out.begin() + std::ptrdiff_t(first));
+}
+
+Polygon Clean(const Polygon& p, float weld) {
     Polygon out;
-    out.reserve(size_t(count));
-    int start = 0;
-    while (!alive[start]) ++start;
-    int i = start;
-    do {
-        out.push_back(in[i]);
-        i = next[i];
-    } while (i != start);
+    out.reserve(p.size());
+    Clean(p, weld, out);
     return out;
 }
 

@@ -12,93 +12,98 @@ using geometry::Polygon;
 
 namespace {
 
-// A point of the outline's ring with the split line's frame: `side` of the line (-1, 0, +1)
-// and `t`, the position along ab (0 at a, 1 at b).
+// A point of the outline's ring in the split line's frame: `side` of the line (-1, 0, +1)
+// and `t`, the place along ab (0 at a, 1 at b).
 struct RingPoint {
     Vec2 pos;
     double t;
+    double dist;  // signed distance from the line, before snapping
     int side;
 };
 
 // Per-split working memory, kept between calls so a cut allocates only its pieces.
 struct Scratch {
     std::vector<RingPoint> base, ring;
-    std::vector<double> dist;   // signed distance of each outline point from the line
-    std::vector<int> online;    // ring indices on the line, sorted by t
-    std::vector<int> rank;      // ring index -> place in `online`, -1 off the line
-    std::vector<char> boundary; // interval k (online[k]..online[k+1]) runs along an edge
+    std::vector<int> online;                // ring indices on the line, sorted by t
     std::vector<int> chordPrev, chordNext;  // ring index -> chord partner toward lower / higher t
     std::vector<char> usedRing, usedPrev, usedNext;
-    std::vector<int> face;
+    std::vector<int> faceIdx, faceStart;    // faces as runs of ring indices
+    Polygon face, piece;
 };
 
-// Crossing-number test on the split ring (points on the line sit exactly where chords start).
-bool RingContains(const std::vector<RingPoint>& ring, double px, double py) {
-    bool inside = false;
-    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        const double ax = ring[i].pos.x, ay = ring[i].pos.y, bx = ring[j].pos.x, by = ring[j].pos.y;
-        if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) inside = !inside;
-    }
-    return inside;
+// Where `o` lies seen from `v`, by angle from the line's direction: 0 straight on (+t),
+// 1 left of the line, 2 straight back (-t), 3 right of the line.
+int Quadrant(const RingPoint& v, const RingPoint& o) {
+    if (o.side > 0) return 1;
+    if (o.side < 0) return 3;
+    return o.t > v.t ? 0 : 2;
 }
 
-double TwiceArea(const std::vector<RingPoint>& ring, const std::vector<int>& face) {
+double CrossFrom(Vec2 o, Vec2 p, Vec2 q) {
+    return (double(p.x) - o.x) * (double(q.y) - o.y) - (double(p.y) - o.y) * (double(q.x) - o.x);
+}
+
+// Is the inside of the ring just ahead of on-line point `i`, along +t? The inside at a point of
+// a counter-clockwise ring is the sweep from its outgoing edge, counter-clockwise, to its
+// incoming edge reversed; ahead lies inside when that sweep passes angle 0. Points on the line
+// carry their side exactly, so edges along it are told apart from edges leaving it.
+bool InsideAhead(const std::vector<RingPoint>& ring, int i) {
+    const int m = int(ring.size());
+    const RingPoint& v = ring[i];
+    const RingPoint& w = ring[(i + 1) % m];
+    const RingPoint& u = ring[(i + m - 1) % m];
+    const int from = Quadrant(v, w), to = Quadrant(v, u);
+    if (from == 0 || to == 0) return false;  // an edge runs along the line there
+    if (from != to) return to < from;
+    if (from == 2) return false;  // a spike of zero width
+    return CrossFrom(v.pos, w.pos, u.pos) < 0;
+}
+
+double TwiceArea(const Scratch& s, size_t begin, size_t end) {
     double twice = 0;
-    const Vec2 o = ring[face[0]].pos;
-    for (size_t i = 1; i + 1 < face.size(); ++i) {
-        const Vec2 p = ring[face[i]].pos, q = ring[face[i + 1]].pos;
-        twice += (double(p.x) - o.x) * (double(q.y) - o.y) - (double(p.y) - o.y) * (double(q.x) - o.x);
-    }
+    const Vec2 o = s.ring[s.faceIdx[begin]].pos;
+    for (size_t i = begin + 1; i + 1 < end; ++i)
+        twice += CrossFrom(o, s.ring[s.faceIdx[i]].pos, s.ring[s.faceIdx[i + 1]].pos);
     return twice;
 }
 
-}  // namespace
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-std::vector<Polygon> SplitAlongSegment(const Polygon& outline, Vec2 a, Vec2 b) {
-    std::vector<Polygon> pieces;
+// Fills s.faceIdx / s.faceStart with the faces of the cut; false when there is no cut.
+bool SplitFaces(const Polygon& outline, Vec2 a, Vec2 b, Scratch& s) {
     const size_t n = outline.size();
-    if (n < 3) return pieces;
-    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return pieces;
+    if (n < 3 || !Finite(a) || !Finite(b)) return false;
     const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
     const double len2 = dx * dx + dy * dy;
-    if (!(len2 > 0)) return pieces;
+    if (!(len2 > 0)) return false;
     const geometry::Bounds box = geometry::BoundsOf(outline);
-    if (!std::isfinite(box.min.x) || !std::isfinite(box.min.y) || !std::isfinite(box.max.x) ||
-        !std::isfinite(box.max.y) || !SegmentOverlapsBounds(a, b, box))
-        return pieces;
+    if (!Finite(box.min) || !Finite(box.max) || !SegmentOverlapsBounds(a, b, box)) return false;
 
-    // Points this close to the line are on it. Above float rounding at the outline's size and
-    // place, so points snapped onto the line and cut points agree on where the line is.
+    // Points this close to the line are on it: well above float rounding at the outline's size
+    // and place, so points snapped onto the line and cut points agree on where it is.
     const double extent = std::max(double(box.max.x) - box.min.x, double(box.max.y) - box.min.y);
-    const double reach = std::max({std::fabs(box.min.x), std::fabs(box.min.y), std::fabs(box.max.x),
-                                   std::fabs(box.max.y)});
+    const double reach =
+        std::max({std::fabs(box.min.x), std::fabs(box.min.y), std::fabs(box.max.x), std::fabs(box.max.y)});
     const double eps = std::max(1e-5 * extent, 1e-6 * reach);
-    const double len = std::sqrt(len2);
+    const double invLen = 1 / std::sqrt(len2), invLen2 = 1 / len2;
+    auto onLine = [&](double t) { return Vec2{float(a.x + dx * t), float(a.y + dy * t)}; };
 
-    static thread_local Scratch s;
-    const bool ccw = geometry::SignedArea(outline) >= 0;
-    auto vertex = [&](size_t i) { return outline[ccw ? i : n - 1 - i]; };
-    auto onLine = [&](double t) {
-        return Vec2{float(a.x + dx * t), float(a.y + dy * t)};
-    };
-
-    // Side and place of every point; points on the line are snapped onto it.
+    // Side and place of every point, walking the ring counter-clockwise.
+    const double outlineArea = geometry::SignedArea(outline);
+    const bool ccw = outlineArea >= 0;
     s.base.clear();
-    s.dist.clear();
-    bool above = false, below = false;
+    bool left = false, right = false;
     for (size_t i = 0; i < n; ++i) {
-        const Vec2 p = vertex(i);
+        const Vec2 p = outline[ccw ? i : n - 1 - i];
         const double rx = double(p.x) - a.x, ry = double(p.y) - a.y;
-        const double d = (dx * ry - dy * rx) / len;
-        const double t = (dx * rx + dy * ry) / len2;
+        const double d = (dx * ry - dy * rx) * invLen;
+        const double t = (dx * rx + dy * ry) * invLen2;
         const int side = d > eps ? 1 : (d < -eps ? -1 : 0);
-        above |= side > 0;
-        below |= side < 0;
-        s.base.push_back({side == 0 ? onLine(t) : p, t, side});
-        s.dist.push_back(d);
+        left |= side > 0;
+        right |= side < 0;
+        s.base.push_back({side == 0 ? onLine(t) : p, t, d, side});
     }
-    if (!above || !below) return pieces;  // touches at most
-    if (geometry::Contains(outline, a) || geometry::Contains(outline, b)) return pieces;
+    if (!left || !right) return false;  // touches at most
 
     // Add the points where edges cross from one side to the other.
     s.ring.clear();
@@ -108,13 +113,12 @@ std::vector<Polygon> SplitAlongSegment(const Polygon& outline, Vec2 a, Vec2 b) {
         const RingPoint& q = s.base[j];
         s.ring.push_back(p);
         if (p.side * q.side < 0) {
-            const double t = p.t + (q.t - p.t) * (s.dist[i] / (s.dist[i] - s.dist[j]));
-            s.ring.push_back({onLine(t), t, 0});
+            const double t = p.t + (q.t - p.t) * (p.dist / (p.dist - q.dist));
+            s.ring.push_back({onLine(t), t, 0, 0});
         }
     }
     const int m = int(s.ring.size());
 
-    // Points on the line in order along it.
     s.online.clear();
     for (int i = 0; i < m; ++i)
         if (s.ring[i].side == 0) s.online.push_back(i);
@@ -122,58 +126,61 @@ std::vector<Polygon> SplitAlongSegment(const Polygon& outline, Vec2 a, Vec2 b) {
         return s.ring[i].t < s.ring[j].t || (s.ring[i].t == s.ring[j].t && i < j);
     });
     const int k = int(s.online.size());
-    s.rank.assign(size_t(m), -1);
-    for (int r = 0; r < k; ++r) s.rank[s.online[r]] = r;
-    s.boundary.assign(size_t(std::max(k, 1)), 0);
-    for (int i = 0; i < m; ++i) {
-        const int j = (i + 1) % m;
-        const int ri = s.rank[i], rj = s.rank[j];
-        if (ri >= 0 && rj >= 0 && std::abs(ri - rj) == 1) s.boundary[std::min(ri, rj)] = 1;
-    }
+    // The line leaves the outline on both sides of any point inside it, so an end beyond every
+    // crossing is outside; only otherwise is it worth a full test.
+    if (k == 0) return false;
+    if (s.ring[s.online.front()].t <= 0 && geometry::Contains(outline, a)) return false;
+    if (s.ring[s.online.back()].t >= 1 && geometry::Contains(outline, b)) return false;
 
     // Chords: stretches of the line between neighbouring points that run through the inside.
-    // With a and b outside, every such stretch lies within the segment.
+    // With both ends outside, every such stretch lies within the segment.
     s.chordPrev.assign(size_t(m), -1);
     s.chordNext.assign(size_t(m), -1);
     int chords = 0;
     for (int r = 0; r + 1 < k; ++r) {
-        const RingPoint& p = s.ring[s.online[r]];
-        const RingPoint& q = s.ring[s.online[r + 1]];
-        if (s.boundary[r] || !(q.t > p.t) || p.pos == q.pos) continue;
+        const int i = s.online[r], j = s.online[r + 1];
+        const RingPoint& p = s.ring[i];
+        const RingPoint& q = s.ring[j];
+        if (!(q.t > p.t) || p.pos == q.pos) continue;
         const double mid = 0.5 * (p.t + q.t);
-        if (!(mid > 0 && mid < 1)) continue;
-        if (!RingContains(s.ring, a.x + dx * mid, a.y + dy * mid)) continue;
-        s.chordNext[s.online[r]] = s.online[r + 1];
-        s.chordPrev[s.online[r + 1]] = s.online[r];
+        if (!(mid > 0 && mid < 1) || !InsideAhead(s.ring, i)) continue;
+        s.chordNext[i] = j;
+        s.chordPrev[j] = i;
         ++chords;
     }
-    if (chords == 0) return pieces;
+    if (chords == 0) return false;
 
-    // Walk the faces of ring plus chords, each with its inside on the left: at every point
-    // take the leftmost way on.
+    // Walk the faces of ring plus chords, each with its inside on the left: at every point take
+    // the leftmost way on.
     s.usedRing.assign(size_t(m), 0);
     s.usedPrev.assign(size_t(m), 0);
     s.usedNext.assign(size_t(m), 0);
-    enum Kind { kRing, kPrev, kNext };
+    s.faceIdx.clear();
+    s.faceStart.clear();
+    enum Way { kRing, kPrev, kNext };
     double total = 0;
     const int maxSteps = m + 2 * chords + 1;
     for (int start = 0; start < m; ++start) {
         if (s.usedRing[start]) continue;
-        s.face.clear();
+        const size_t begin = s.faceIdx.size();
+        s.faceStart.push_back(int(begin));
         s.usedRing[start] = 1;
         int from = start, to = (start + 1) % m, steps = 0;
-        Kind came = kRing;
+        Way came = kRing;
         bool closed = false;
         while (steps++ < maxSteps) {
-            s.face.push_back(to);
-            const Vec2 at = s.ring[to].pos;
-            const double inx = double(at.x) - s.ring[from].pos.x, iny = double(at.y) - s.ring[from].pos.y;
+            s.faceIdx.push_back(to);
             int bestTo = (to + 1) % m;
-            Kind best = kRing;
+            Way best = kRing;
             if (s.chordPrev[to] >= 0 || s.chordNext[to] >= 0) {
+                const Vec2 at = s.ring[to].pos;
+                const double inx = double(at.x) - s.ring[from].pos.x, iny = double(at.y) - s.ring[from].pos.y;
+                // Turn from the way in, as a pseudo-angle: ordered like the angle, without trigonometry.
                 auto angle = [&](int c) {
                     const double ox = double(s.ring[c].pos.x) - at.x, oy = double(s.ring[c].pos.y) - at.y;
-                    return std::atan2(inx * oy - iny * ox, inx * ox + iny * oy);
+                    const double y = inx * oy - iny * ox, x = inx * ox + iny * oy;
+                    const double r = x / (std::fabs(x) + std::fabs(y));
+                    return y >= 0 ? 1 - r : r - 1;
                 };
                 double bestAngle = angle(bestTo);
                 // Never straight back along the chord we came by.
@@ -191,32 +198,57 @@ std::vector<Polygon> SplitAlongSegment(const Polygon& outline, Vec2 a, Vec2 b) {
                 break;
             }
             char& used = best == kRing ? s.usedRing[to] : (best == kPrev ? s.usedPrev[to] : s.usedNext[to]);
-            if (used) break;  // the ring is not simple: give up on this face
+            if (used) break;  // the ring is not simple
             used = 1;
             from = to;
             to = bestTo;
             came = best;
         }
-        if (!closed || s.face.size() < 3) return {};
-        const double twice = TwiceArea(s.ring, s.face);
-        if (!(twice > 0)) return {};
+        if (!closed || s.faceIdx.size() - begin < 3) return false;
+        const double twice = TwiceArea(s, begin, s.faceIdx.size());
+        if (!(twice > 0)) return false;
         total += twice;
-        Polygon piece;
-        piece.reserve(s.face.size());
-        for (int idx : s.face) piece.push_back(s.ring[idx].pos);
-        pieces.push_back(std::move(piece));
     }
-    // Every chord parts one face in two and the faces fill the outline; anything else means
-    // the outline was not simple, and no cut beats a wrong one.
+    s.faceStart.push_back(int(s.faceIdx.size()));
+    // Every chord parts one face in two and the faces fill the outline; anything else means the
+    // outline was not simple, and no cut beats a wrong one.
     for (int i = 0; i < m; ++i)
-        if ((s.chordPrev[i] >= 0 && !s.usedPrev[i]) || (s.chordNext[i] >= 0 && !s.usedNext[i])) return {};
-    const double outlineTwice = 2 * std::fabs(double(geometry::SignedArea(outline)));
-    if (int(pieces.size()) != chords + 1 || std::fabs(total - outlineTwice) > 1e-4 * outlineTwice) return {};
+        if ((s.chordPrev[i] >= 0 && !s.usedPrev[i]) || (s.chordNext[i] >= 0 && !s.usedNext[i])) return false;
+    const double outlineTwice = 2 * std::fabs(outlineArea);
+    return int(s.faceStart.size()) - 1 == chords + 1 && std::fabs(total - outlineTwice) <= 1e-4 * outlineTwice;
+}
+
+Scratch& ThreadScratch() {
+    static thread_local Scratch s;
+    return s;
+}
+
+void FacePolygon(const Scratch& s, size_t f, Polygon& out) {
+    out.clear();
+    for (int i = s.faceStart[f]; i < s.faceStart[f + 1]; ++i) out.push_back(s.ring[s.faceIdx[i]].pos);
+}
+
+}  // namespace
+
+std::vector<Polygon> SplitAlongSegment(const Polygon& outline, Vec2 a, Vec2 b) {
+    std::vector<Polygon> pieces;
+    Scratch& s = ThreadScratch();
+    if (!SplitFaces(outline, a, b, s)) return pieces;
+    pieces.resize(s.faceStart.size() - 1);
+    for (size_t f = 0; f < pieces.size(); ++f) FacePolygon(s, f, pieces[f]);
     return pieces;
 }
 
 std::vector<Polygon> LinearSplit(const Polygon& outline, Vec2 a, Vec2 b) {
-    std::vector<Polygon> pieces = CleanPieces(SplitAlongSegment(outline, a, b));
+    std::vector<Polygon> pieces;
+    Scratch& s = ThreadScratch();
+    if (!SplitFaces(outline, a, b, s)) return pieces;
+    const size_t faces = s.faceStart.size() - 1;
+    pieces.reserve(faces);
+    for (size_t f = 0; f < faces; ++f) {
+        FacePolygon(s, f, s.face);
+        if (CleanPiece(s.face, s.piece)) pieces.push_back(s.piece);
+    }
     if (pieces.size() < 2) pieces.clear();
     return pieces;
 }

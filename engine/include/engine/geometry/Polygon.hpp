@@ -36,6 +36,8 @@ bool IsConvex(const Polygon& p);
 bool Contains(const Polygon& p, Vec2 point);
 // Drops repeated (closer than `weld`) and collinear points. Empty when fewer than 3 points are left.
 Polygon Clean(const Polygon& p, float weld = 1e-4f);
+// The same into `out`, reusing its storage: the hot path of cutting allocates nothing here.
+void Clean(const Polygon& p, float weld, Polygon& out);
 
 // Ear-clipping triangulation of a simple polygon: index triples into `p`, counter-clockwise.
 std::vector<std::array<int, 3>> Triangulate(const Polygon& p);

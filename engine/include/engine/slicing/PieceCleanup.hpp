@@ -16,6 +16,8 @@ constexpr float kMinPieceThickness = geometry::kLinearSlop;
 
 // The piece with repeated and collinear points removed, or empty when it is degenerate or a sliver.
 geometry::Polygon CleanPiece(const geometry::Polygon& piece);
+// The same into `out`, reusing its storage; false when the piece is dropped.
+bool CleanPiece(const geometry::Polygon& piece, geometry::Polygon& out);
 // Clean pieces in their order, the dropped ones left out.
 std::vector<geometry::Polygon> CleanPieces(const std::vector<geometry::Polygon>& pieces);
 
