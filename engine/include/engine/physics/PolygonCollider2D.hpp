@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/physics/Collider2D.hpp"
+
+namespace engine {
+
+// Closed outlines (any winding, convex or not) in the object's local space. Each is split into convex
+// fixtures of at most 8 vertices; slivers Box2D would reject are skipped with a log line.
+class PolygonCollider2D final : public Collider2D {
+  public:
+    std::vector<std::vector<Vec2>> paths;
+
+    int pathCount() const { return static_cast<int>(paths.size()); }
+    const std::vector<Vec2>& GetPath(int index) const { return paths.at(static_cast<std::size_t>(index)); }
+    void SetPath(int index, std::vector<Vec2> points);  // grows the list as needed
+
+  protected:
+    void BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out,
+                     std::vector<std::string>& skipped) const override;
+    std::vector<float> ShapeKey() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/physics/BoxCollider2D.hpp"
+
+#include <fmt/format.h>
+
+#include "ColliderFields.hpp"
+#include "engine/core/Reflection.hpp"
+#include "engine/physics/ShapeCheck.hpp"
+
+namespace engine {
+
+SHARDFALL_COMPONENT(BoxCollider2D) {
+    DescribeColliderFields(type);
+    type.Field("size", &BoxCollider2D::size);
+}
+
+void BoxCollider2D::BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out,
+                                std::vector<std::string>& skipped) const {
+    Vec2 h = size * 0.5f;
+    std::vector<Vec2> corners = {
+        toBody.Apply(offset + Vec2{-h.x, -h.y}), toBody.Apply(offset + Vec2{h.x, -h.y}),
+        toBody.Apply(offset + Vec2{h.x, h.y}), toBody.Apply(offset + Vec2{-h.x, h.y})};
+    std::string why;
+    if (auto poly = SafeConvexPolygon(corners, &why))
+        out.push_back({false, std::move(*poly), {}, 0});
+    else
+        skipped.push_back(fmt::format("box of size ({}, {}): {}", size.x, size.y, why));
+}
+
+}  // namespace engine

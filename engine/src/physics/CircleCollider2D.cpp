@@ -1,0 +1,30 @@
+#include "engine/physics/CircleCollider2D.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "ColliderFields.hpp"
+#include "engine/core/Reflection.hpp"
+#include "engine/physics/ShapeCheck.hpp"
+
+namespace engine {
+
+SHARDFALL_COMPONENT(CircleCollider2D) {
+    DescribeColliderFields(type);
+    type.Field("radius", &CircleCollider2D::radius);
+}
+
+void CircleCollider2D::BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out,
+                                   std::vector<std::string>& skipped) const {
+    float sx = std::hypot(toBody.a, toBody.b), sy = std::hypot(toBody.c, toBody.d);
+    float r = radius * std::max(sx, sy);
+    if (!SafeCircleRadius(r)) {
+        skipped.push_back(fmt::format("circle of radius {}: too small or not a number", r));
+        return;
+    }
+    out.push_back({true, {}, toBody.Apply(offset), r});
+}
+
+}  // namespace engine

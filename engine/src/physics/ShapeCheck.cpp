@@ -1,0 +1,118 @@
+#include "engine/physics/ShapeCheck.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+// A little stricter than Box2D's own weld (half the slop) so that its hull equals ours.
+constexpr float kWeld = b2_linearSlop;
+constexpr float kMinThickness = b2_linearSlop;
+
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return Vec2::Cross(a - o, b - o);
+}
+
+bool Fail(std::string* reason, const char* why) {
+    if (reason) *reason = why;
+    return false;
+}
+
+// Monotone chain; collinear points are dropped.
+std::vector<Vec2> Hull(std::vector<Vec2> p) {
+    std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    std::vector<Vec2> h(2 * p.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && Cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        h[k++] = p[i];
+    }
+    for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && Cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
+        h[k++] = p[i - 1];
+    }
+    h.resize(k > 0 ? k - 1 : 0);
+    return h;
+}
+
+float DistanceToLine(Vec2 a, Vec2 b, Vec2 p) {
+    Vec2 e = b - a;
+    return Vec2::Cross(e, p - a) / e.Length();
+}
+}  // namespace
+
+std::optional<std::vector<Vec2>> SafeConvexPolygon(const std::vector<Vec2>& points, std::string* reason) {
+    std::vector<Vec2> kept;
+    for (Vec2 v : points) {
+        if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
+            Fail(reason, "a point is not a finite number");
+            return std::nullopt;
+        }
+        bool welded = std::any_of(kept.begin(), kept.end(),
+                                  [&](Vec2 k) { return (k - v).SqrLength() < kWeld * kWeld; });
+        if (!welded) kept.push_back(v);
+    }
+    if (kept.size() < 3) {
+        Fail(reason, "fewer than 3 distinct points");
+        return std::nullopt;
+    }
+    std::vector<Vec2> hull = Hull(kept);
+    if (hull.size() < 3) {
+        Fail(reason, "the points are collinear");
+        return std::nullopt;
+    }
+    if (hull.size() > static_cast<std::size_t>(b2_maxPolygonVertices)) {
+        Fail(reason, "more than 8 vertices");
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < hull.size(); ++i) {
+        Vec2 a = hull[i], b = hull[(i + 1) % hull.size()];
+        if ((b - a).SqrLength() < kWeld * kWeld) {
+            Fail(reason, "an edge is shorter than the weld distance");
+            return std::nullopt;
+        }
+        float thickness = 0;
+        for (Vec2 p : hull) thickness = std::max(thickness, DistanceToLine(a, b, p));
+        if (thickness < kMinThickness) {
+            Fail(reason, "a sliver thinner than the solver's slop");
+            return std::nullopt;
+        }
+    }
+    // A point well inside the hull means the outline was not convex: Box2D would quietly fill it in.
+    for (Vec2 p : kept) {
+        float nearest = std::numeric_limits<float>::infinity();
+        for (std::size_t i = 0; i < hull.size(); ++i)
+            nearest = std::min(nearest, DistanceToLine(hull[i], hull[(i + 1) % hull.size()], p));
+        if (nearest > kWeld) {
+            Fail(reason, "the outline is not convex");
+            return std::nullopt;
+        }
+    }
+    // The outline must walk round the hull in order (either way); a bow tie has the same hull.
+    std::vector<int> order;
+    for (Vec2 p : kept) {
+        auto it = std::find(hull.begin(), hull.end(), p);
+        if (it != hull.end()) order.push_back(static_cast<int>(it - hull.begin()));
+    }
+    const int m = static_cast<int>(hull.size());
+    auto walks = [&](int stepSign) {
+        for (std::size_t i = 0; i + 1 < order.size(); ++i)
+            if ((order[i] + stepSign + m) % m != order[i + 1]) return false;
+        return true;
+    };
+    if (static_cast<int>(order.size()) != m || !(walks(1) || walks(-1))) {
+        Fail(reason, "the outline crosses itself");
+        return std::nullopt;
+    }
+    return hull;
+}
+
+bool SafeCircleRadius(float radius) {
+    return std::isfinite(radius) && radius > b2_linearSlop;
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "PhysicsTestSupport.hpp"
+#include "engine/physics/ShapeCheck.hpp"
+
+using namespace engine;
+
+namespace {
+
+// Each of these would end the process inside b2PolygonShape::Set, or give it a shape it quietly changes.
+TEST(ShapeCheck, RejectsOutlinesBox2DCannotTake) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<Vec2> points;
+    };
+    const Case cases[] = {
+        {"two points", {{0, 0}, {1, 0}}},
+        {"welded to two", {{0, 0}, {1, 0}, {1.002f, 0.002f}}},
+        {"collinear", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+        {"sliver", {{0, 0}, {5, 0}, {5, 0.003f}, {0, 0.003f}}},
+        {"nine corners",
+         {{1, 0},
+          {0.766f, 0.643f},
+          {0.174f, 0.985f},
+          {-0.5f, 0.866f},
+          {-0.94f, 0.342f},
+          {-0.94f, -0.342f},
+          {-0.5f, -0.866f},
+          {0.174f, -0.985f},
+          {0.766f, -0.643f}}},
+        {"concave", {{0, 0}, {2, 0}, {1, 0.5f}, {2, 2}, {0, 2}}},
+        {"not a number", {{0, 0}, {1, 0}, {nan, 1}}},
+        {"zero scale", {{0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+        {"bow tie", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_FALSE(SafeConvexPolygon(c.points, &why)) << c.name;
+        EXPECT_FALSE(why.empty()) << c.name;
+    }
+}
+
+TEST(ShapeCheck, AcceptsConvexOutlinesInEitherWindingAndDropsWeldsAndCollinearPoints) {
+    auto cw = SafeConvexPolygon({{0, 0}, {0, 1}, {0.5f, 1}, {1, 1}, {1, 0}, {1.001f, 0}});
+    ASSERT_TRUE(cw);
+    EXPECT_EQ(cw->size(), 4u);
+    float twiceArea = 0;
+    for (std::size_t i = 0; i < cw->size(); ++i)
+        twiceArea += Vec2::Cross((*cw)[i], (*cw)[(i + 1) % cw->size()]);
+    EXPECT_NEAR(twiceArea, 2, 1e-3f);                                  // counter-clockwise, unit square
+    EXPECT_TRUE(SafeConvexPolygon({{0, 0}, {0.02f, 0}, {0, 0.02f}}));  // small is fine, thin is not
+    EXPECT_FALSE(SafeCircleRadius(0));
+    EXPECT_FALSE(SafeCircleRadius(std::numeric_limits<float>::infinity()));
+    EXPECT_TRUE(SafeCircleRadius(0.05f));
+}
+
+class PolygonColliders : public physics_test::PhysicsTest {};
+
+// Pieces from a cut can be anything: the collider keeps what it can and says what it dropped.
+TEST_F(PolygonColliders, DegeneratePathsAreSkippedWithALogLineNeverACrash) {
+    auto& o = Object("Piece", {0, 0});
+    auto& poly = o.AddComponent<PolygonCollider2D>();
+    poly.paths = {
+        {{0, 0}, {2, 0}, {2, 2}, {0, 2}},            // fine
+        {{5, 0}, {9, 0}, {9, 0.002f}, {5, 0.002f}},  // sliver
+        {{0, 5}, {1, 5}},                            // two points
+        {{0, 8}, {4, 8}, {4, 12}, {2, 9}, {0, 12}},  // concave: split
+        {{20, 0}, {22, 2}, {22, 0}, {20, 2}},        // bow tie: whatever is safe of it
+    };
+    o.AddComponent<Rigidbody2D>();
+    Frames(2);
+    EXPECT_GE(poly.shapeCount(), 3);  // the square and at least two pieces of the concave one
+    EXPECT_TRUE(log_.Contains("PolygonCollider2D on \"Piece\": skipped path 1"));
+    EXPECT_TRUE(log_.Contains("PolygonCollider2D on \"Piece\": skipped path 2"));
+    EXPECT_TRUE(poly.OverlapPoint({3.8f, 11}));  // in the concave outline's right arm
+    EXPECT_FALSE(poly.OverlapPoint({2, 11}));    // in its notch
+
+    // Scaled to nothing, every piece is a sliver: all skipped, still no crash.
+    o.transform().SetLocalScale({1e-4f, 1e-4f, 1});
+    Frames(2);
+    EXPECT_EQ(poly.shapeCount(), 0);
+    o.transform().SetLocalScale({1, 1, 1});
+    Frames(1);
+    EXPECT_GE(poly.shapeCount(), 3);
+}
+
+TEST_F(PolygonColliders, BoxAndCircleFollowScale) {
+    auto& box = Wall("Box", {0, 0}, {2, 1});
+    box.offset = {1, 0};
+    box.transform().SetLocalScale({2, 3, 1});
+    auto& circle = Object("Circle", {10, 0}).AddComponent<CircleCollider2D>();
+    circle.radius = 1;
+    circle.transform().SetLocalScale({2, 3, 1});
+    EXPECT_TRUE(box.OverlapPoint({3.9f, 1.4f}));  // offset and size scaled: x in [0, 4], y in [-1.5, 1.5]
+    EXPECT_FALSE(box.OverlapPoint({-0.1f, 0}));
+    EXPECT_TRUE(circle.OverlapPoint({12.9f, 0}));  // radius times the larger scale
+    EXPECT_FALSE(circle.OverlapPoint({13.1f, 0}));
+}
+
+}  // namespace
