@@ -3,7 +3,7 @@
 namespace game {
 
 class AngleHelper {
-public:
+  public:
     static float LimitAngleIn0_360(float angle);   // [0, 360)
     static float LimitAngleInNPI_PI(float angle);  // (-180, 180]
     static float AngleToRadius(float angle) { return angle / 180.0f * 3.1415927f; }

@@ -7,7 +7,7 @@
 namespace game {
 
 class Bezier {
-public:
+  public:
     Bezier() = default;
     explicit Bezier(std::vector<engine::Vec3> pts) : points(std::move(pts)) {}
 

@@ -6,16 +6,17 @@
 namespace game {
 
 class BezierLine {
-public:
+  public:
     BezierLine() = default;
-    BezierLine(engine::Vec3 v0, engine::Vec3 v1, engine::Vec3 v2, engine::Vec3 v3) : p0(v0), p1(v1), p2(v2), p3(v3) {}
+    BezierLine(engine::Vec3 v0, engine::Vec3 v1, engine::Vec3 v2, engine::Vec3 v3)
+        : p0(v0), p1(v1), p2(v2), p3(v3) {}
 
     engine::Vec3 GetPointAtTime(float t);
 
     engine::Vec3 p0, p1, p2, p3;
     float ti = 0;
 
-private:
+  private:
     void SetConstant();
 
     engine::Vec3 b0, b1, b2, b3;

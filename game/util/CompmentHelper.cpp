@@ -11,7 +11,9 @@ std::vector<CompmentHelper::ButtonWirer>& Wirers() {
 }
 }  // namespace
 
-void CompmentHelper::AddButtonWirer(ButtonWirer wirer) { Wirers().push_back(std::move(wirer)); }
+void CompmentHelper::AddButtonWirer(ButtonWirer wirer) {
+    Wirers().push_back(std::move(wirer));
+}
 
 void CompmentHelper::SetButtonCall(engine::Transform* transform, std::function<void()> callback) {
     if (!transform) return;
@@ -24,12 +26,15 @@ void CompmentHelper::SetButtonCall(engine::Transform* transform, std::function<v
         if (wire(obj, callback)) return;
 }
 
-void CompmentHelper::SetButtonCall(engine::Transform* root, std::string_view path, std::function<void()> callback) {
+void CompmentHelper::SetButtonCall(engine::Transform* root, std::string_view path,
+                                   std::function<void()> callback) {
     if (!root) return;
     SetButtonCall(path.empty() ? root : root->Find(path), std::move(callback));
 }
 
-void CompmentHelper::SetZeroPos(engine::Transform& transform) { transform.SetLocalPosition({0, 0, 0}); }
+void CompmentHelper::SetZeroPos(engine::Transform& transform) {
+    transform.SetLocalPosition({0, 0, 0});
+}
 
 void CompmentHelper::RemoveAllChildren(engine::Transform& transform) {
     while (transform.childCount() > 0) {

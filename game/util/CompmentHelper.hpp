@@ -10,7 +10,7 @@
 namespace game {
 
 class CompmentHelper {
-public:
+  public:
     // Wires a click callback on an object that is not a UI button; true when it took the callback.
     // Widgets with their own click (object buttons, animated buttons) register one of these.
     using ButtonWirer = std::function<bool(engine::GameObject&, const std::function<void()>&)>;

@@ -5,7 +5,9 @@
 
 namespace game {
 
-SHARDFALL_COMPONENT(GetObjPath) { type.Field("Path", &GetObjPath::Path); }
+SHARDFALL_COMPONENT(GetObjPath) {
+    type.Field("Path", &GetObjPath::Path);
+}
 
 std::string GetObjPath::GetPath() const {
     std::string path = gameObject().name();

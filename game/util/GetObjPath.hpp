@@ -8,7 +8,7 @@
 namespace game {
 
 class GetObjPath final : public engine::Component {
-public:
+  public:
     std::string Path;
 
     void Start() override { Path = GetPath(); }

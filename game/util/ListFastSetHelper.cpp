@@ -7,7 +7,8 @@
 namespace game {
 
 std::vector<engine::Ref<engine::Transform>> ListFastSetHelper::SetToCount(
-    std::vector<engine::Ref<engine::Transform>>& list, int count, std::string_view path, engine::Transform* parent) {
+    std::vector<engine::Ref<engine::Transform>>& list, int count, std::string_view path,
+    engine::Transform* parent) {
     std::vector<engine::Ref<engine::Transform>> made;
     const int missing = count - static_cast<int>(list.size());
     for (int k = 0; k < missing; ++k) {

@@ -13,11 +13,11 @@ class Transform;
 namespace game {
 
 class ListFastSetHelper {
-public:
+  public:
     // Returns only the items this call created.
-    static std::vector<engine::Ref<engine::Transform>> SetToCount(std::vector<engine::Ref<engine::Transform>>& list,
-                                                                  int count, std::string_view path,
-                                                                  engine::Transform* parent);
+    static std::vector<engine::Ref<engine::Transform>> SetToCount(
+        std::vector<engine::Ref<engine::Transform>>& list, int count, std::string_view path,
+        engine::Transform* parent);
 };
 
 }  // namespace game

@@ -22,9 +22,13 @@ bool MathHelper::IsInClipVec2(Vec2 n, Vec2 min, Vec2 max) {
     return IsInClip(n.x, min.x, max.x) && IsInClip(n.y, min.y, max.y);
 }
 
-Vec2 MathHelper::ClipVec2(Vec2 n, Vec2 min, Vec2 max) { return {Clip(n.x, min.x, max.x), Clip(n.y, min.y, max.y)}; }
+Vec2 MathHelper::ClipVec2(Vec2 n, Vec2 min, Vec2 max) {
+    return {Clip(n.x, min.x, max.x), Clip(n.y, min.y, max.y)};
+}
 
-void MathHelper::Swap(int& a, int& b) { std::swap(a, b); }
+void MathHelper::Swap(int& a, int& b) {
+    std::swap(a, b);
+}
 
 float MathHelper::GetLerpRateWithMaxMin(float min, float max, float now) {
     if (now > max) return 1;
@@ -52,7 +56,8 @@ bool MathHelper::isCollsionWithRect(Vec2 min1, Vec2 max1, Vec2 min2, Vec2 max2) 
     return isCollsionWithRect(min1.x, min1.y, s1.x, s1.y, min2.x, min2.y, s2.x, s2.y);
 }
 
-bool MathHelper::isCollsionWithRect(float x1, float y1, float w1, float h1, float x2, float y2, float w2, float h2) {
+bool MathHelper::isCollsionWithRect(float x1, float y1, float w1, float h1, float x2, float y2, float w2,
+                                    float h2) {
     if (x1 >= x2 && x1 >= x2 + w2) return false;
     if (x1 <= x2 && x2 >= x1 + w1) return false;
     if (y1 >= y2 && y1 >= y2 + h2) return false;

@@ -7,7 +7,7 @@
 namespace game {
 
 class MathHelper {
-public:
+  public:
     static constexpr float Pi = 3.1415927f;
     static constexpr float HalfPi = 1.5707964f;
 
@@ -33,8 +33,10 @@ public:
     // Crossing of the infinite lines a1-a2 and b1-b2; (0, 0) for parallel or identical lines.
     static engine::Vec2 GetIntersection(engine::Vec2 a1, engine::Vec2 a2, engine::Vec2 b1, engine::Vec2 b2);
     // Boxes that only touch do not overlap.
-    static bool isCollsionWithRect(engine::Vec2 min1, engine::Vec2 max1, engine::Vec2 min2, engine::Vec2 max2);
-    static bool isCollsionWithRect(float x1, float y1, float w1, float h1, float x2, float y2, float w2, float h2);
+    static bool isCollsionWithRect(engine::Vec2 min1, engine::Vec2 max1, engine::Vec2 min2,
+                                   engine::Vec2 max2);
+    static bool isCollsionWithRect(float x1, float y1, float w1, float h1, float x2, float y2, float w2,
+                                   float h2);
     static float GetMin(float a, float b) { return a < b ? a : b; }
     static float GetMax(float a, float b) { return a > b ? a : b; }
     static float GetMin(float a, float b, float c, float d) { return GetMin(GetMin(a, b), GetMin(c, d)); }

@@ -14,7 +14,7 @@ namespace game {
 class HPData;
 
 class ObjectFastSetHelper {
-public:
+  public:
     static void SetImageRate(engine::Transform* root, std::string_view path, float rate);
     static void SetHP(engine::Transform* root, std::string_view path, const HPData& hp);
     static void SetText(engine::Transform* root, std::string_view path, std::string text);

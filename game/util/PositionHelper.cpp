@@ -28,7 +28,9 @@ Vec2 PositionHelper::GetPos(const engine::Transform& transform) {
     return GetPos(p.x, p.y);
 }
 
-Vec2 PositionHelper::GetPos(const engine::GameObject& obj) { return GetPos(obj.transform()); }
+Vec2 PositionHelper::GetPos(const engine::GameObject& obj) {
+    return GetPos(obj.transform());
+}
 
 Vec2 PositionHelper::GetPos(float trasX, float trasY) {
     const float r = WorldToScreenRate();
@@ -65,9 +67,13 @@ void PositionHelper::SetPosY(engine::Transform& transform, float YValue) {
     transform.SetPosition(p);
 }
 
-void PositionHelper::SetPos(engine::Transform& transform, Vec2 screenPos) { transform.SetPosition(GetWorldPos(screenPos)); }
+void PositionHelper::SetPos(engine::Transform& transform, Vec2 screenPos) {
+    transform.SetPosition(GetWorldPos(screenPos));
+}
 
-bool PositionHelper::IsPosOutOfScreen(Vec2 p) { return p.x > 660 || p.x < -560 || p.y > 940 || p.y < -840; }
+bool PositionHelper::IsPosOutOfScreen(Vec2 p) {
+    return p.x > 660 || p.x < -560 || p.y > 940 || p.y < -840;
+}
 
 float PositionHelper::GetXYAbsDistance(const engine::Transform& t1, const engine::Transform& t2) {
     return GetXYAbsDistance(GetPos(t1), GetPos(t2));
@@ -108,8 +114,12 @@ Vec2 PositionHelper::GetFaceDir(const engine::Transform& transform) {
     return RotationHelper::RotateVec2({0, 1}, transform.localRotation());
 }
 
-Vec2 PositionHelper::GetMaxPos(Vec2 p1, Vec2 p2) { return {std::max(p1.x, p2.x), std::max(p1.y, p2.y)}; }
+Vec2 PositionHelper::GetMaxPos(Vec2 p1, Vec2 p2) {
+    return {std::max(p1.x, p2.x), std::max(p1.y, p2.y)};
+}
 
-Vec2 PositionHelper::GetMinPos(Vec2 p1, Vec2 p2) { return {std::min(p1.x, p2.x), std::min(p1.y, p2.y)}; }
+Vec2 PositionHelper::GetMinPos(Vec2 p1, Vec2 p2) {
+    return {std::min(p1.x, p2.x), std::min(p1.y, p2.y)};
+}
 
 }  // namespace game

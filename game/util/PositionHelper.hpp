@@ -6,12 +6,12 @@
 namespace engine {
 class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
 class PositionHelper {
-public:
+  public:
     // A parking place outside every level.
     static constexpr engine::Vec3 FarAwayPos{-999999, -999999, -999999};
 
@@ -21,7 +21,9 @@ public:
     static engine::Vec2 GetPos(const engine::Transform& transform);
     static engine::Vec2 GetPos(const engine::GameObject& obj);
     static engine::Vec2 GetPos(float trasX, float trasY);
-    static engine::Vec2 ConvertToPos(float WorldPosX, float WorldPosY) { return GetPos(WorldPosX, WorldPosY); }
+    static engine::Vec2 ConvertToPos(float WorldPosX, float WorldPosY) {
+        return GetPos(WorldPosX, WorldPosY);
+    }
     static float GetScreenPosX(const engine::Transform& transform);
     static float GetScreenPosY(const engine::Transform& transform);
     static engine::Vec3 GetGameMapPos(engine::Vec3 worldPos);

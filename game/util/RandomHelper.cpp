@@ -24,7 +24,8 @@ const engine::StaticReset kReset([] {
 std::uint32_t StartSeed() {
     if (auto* e = engine::Engine::Current()) return e->config().seed;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() %
+                                      1000);
 }
 
 // Just below `max`, for results that float rounding pushed onto an excluded bound.
@@ -39,7 +40,9 @@ std::mt19937& RandomHelper::random() {
     return *gRandom;
 }
 
-void RandomHelper::SetSeed(std::uint32_t seed) { gRandom.emplace(seed); }
+void RandomHelper::SetSeed(std::uint32_t seed) {
+    gRandom.emplace(seed);
+}
 
 float RandomHelper::Range01() {
     if (!gQueued.empty()) {
@@ -60,7 +63,9 @@ float RandomHelper::Range0ToMax(float maxExclude) {
     return Below(Range01() * maxExclude, 0.0f, maxExclude);
 }
 
-float RandomHelper::RangeMinuseXToPluseX(float XNumber) { return XNumber - 2 * XNumber * Range01(); }
+float RandomHelper::RangeMinuseXToPluseX(float XNumber) {
+    return XNumber - 2 * XNumber * Range01();
+}
 
 int RandomHelper::RangeInt(int minInclude, int maxInclude) {
     // Worked in double: in float, 3 * (1 - 2^-24) + 2 rounds up to 5 and RangeInt(2, 4) would give 5.
@@ -90,7 +95,8 @@ Vec2 RandomHelper::GetRandPos(Vec2 min, Vec2 max) {
     return {x, y};
 }
 
-Vec3 RandomHelper::GetRandomRoundPosWithAngel(Vec3 StartPos, float Length, float vDegreeFrom, float vDegreeTo) {
+Vec3 RandomHelper::GetRandomRoundPosWithAngel(Vec3 StartPos, float Length, float vDegreeFrom,
+                                              float vDegreeTo) {
     const Vec2 d = Vec2{0, Length}.Rotated(Range(vDegreeFrom, vDegreeTo));
     return StartPos + Vec3(d, 0);
 }
@@ -105,7 +111,8 @@ int RandomHelper::NextInt(int n) {
 
 void RandomHelper::Shuffle(std::span<int> numbers) {
     const int n = static_cast<int>(numbers.size());
-    for (int i = 0; i < n; ++i) std::swap(numbers[static_cast<std::size_t>(i)], numbers[static_cast<std::size_t>(NextInt(n))]);
+    for (int i = 0; i < n; ++i)
+        std::swap(numbers[static_cast<std::size_t>(i)], numbers[static_cast<std::size_t>(NextInt(n))]);
 }
 
 std::vector<int> RandomHelper::CreateRandIntArray(int FromInclude, int ToInclude) {
@@ -114,7 +121,8 @@ std::vector<int> RandomHelper::CreateRandIntArray(int FromInclude, int ToInclude
     std::vector<int> out;
     out.reserve(ordered.size());
     while (!ordered.empty()) {
-        auto at = static_cast<std::size_t>(static_cast<double>(Range01()) * static_cast<double>(ordered.size()));
+        auto at =
+            static_cast<std::size_t>(static_cast<double>(Range01()) * static_cast<double>(ordered.size()));
         if (at >= ordered.size()) at = ordered.size() - 1;
         out.push_back(ordered[at]);
         ordered.erase(ordered.begin() + static_cast<std::ptrdiff_t>(at));
@@ -149,6 +157,8 @@ int RandomHelper::GetRandomItem(std::span<const int> ItemList) {
     return 0;
 }
 
-void RandomHelper::QueueDrawsForTest(std::vector<float> draws) { gQueued.assign(draws.begin(), draws.end()); }
+void RandomHelper::QueueDrawsForTest(std::vector<float> draws) {
+    gQueued.assign(draws.begin(), draws.end());
+}
 
 }  // namespace game

@@ -13,7 +13,7 @@
 namespace game {
 
 class RandomHelper {
-public:
+  public:
     // The shared generator (made on first use).
     static std::mt19937& random();
     static void SetSeed(std::uint32_t seed);
@@ -73,7 +73,7 @@ public:
     // Tests: the next draws of Range01 come from this list before the generator is used again.
     static void QueueDrawsForTest(std::vector<float> draws);
 
-private:
+  private:
     // An integer below n from the generator (n >= 1).
     static int NextInt(int n);
 };

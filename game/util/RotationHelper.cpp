@@ -27,7 +27,9 @@ Vec2 RotationHelper::RotateVec2(Vec2 StartDir, float tAngel) {
     return {StartDir.x * c - StartDir.y * s, StartDir.x * s + StartDir.y * c};
 }
 
-void RotationHelper::SetRotation(engine::Transform& transform, float tAngel) { transform.SetLocalRotation(tAngel); }
+void RotationHelper::SetRotation(engine::Transform& transform, float tAngel) {
+    transform.SetLocalRotation(tAngel);
+}
 
 float RotationHelper::getNearRotation(float d) {
     if (std::fabs(d) > 180) return d > 0 ? d - 360 : d + 360;

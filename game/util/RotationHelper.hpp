@@ -9,7 +9,7 @@ class Transform;
 namespace game {
 
 class RotationHelper {
-public:
+  public:
     // 0 ... 360 from up; counter-clockwise unless IsClockRound. The zero vector gives 0.
     static float getDegreeFromZero(engine::Vec2 Dir, bool IsClockRound);
     static float getFaceToRotation(engine::Vec2 StartDir, engine::Vec2 EndDir);

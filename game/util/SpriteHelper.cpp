@@ -46,8 +46,8 @@ std::optional<std::string> SpriteHelper::GetAtlasSprite(std::string_view atlasNa
     return std::nullopt;
 }
 
-void SpriteHelper::SetByAtlas(std::string_view atlasName, std::string_view fileName, engine::SpriteRenderer& spr,
-                              std::string_view suffix) {
+void SpriteHelper::SetByAtlas(std::string_view atlasName, std::string_view fileName,
+                              engine::SpriteRenderer& spr, std::string_view suffix) {
     spr.SetSprite(GetAtlasSprite(atlasName, fileName, suffix).value_or(""));
 }
 

@@ -18,7 +18,7 @@ class Texture2D;
 namespace game {
 
 class SpriteHelper {
-public:
+  public:
     // The resource path of the atlas's sprite file + suffix (or file + "_0"); none when the atlas
     // or the sprite is missing. A missing atlas is remembered and logged on every call.
     static std::optional<std::string> GetAtlasSprite(std::string_view atlasName, std::string_view fileName,

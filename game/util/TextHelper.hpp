@@ -10,7 +10,7 @@ class GameObject;
 namespace game {
 
 class TextHelper {
-public:
+  public:
     static void ChangeText(engine::GameObject* obj, const std::optional<std::string>& text);
 };
 

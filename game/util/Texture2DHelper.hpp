@@ -13,7 +13,7 @@ class Texture2D;
 namespace game {
 
 class Texture2DHelper {
-public:
+  public:
     static Texture2DHelper& GetInstance();
 
     // Null when there is no picture at the path.

@@ -31,12 +31,11 @@ TEST(MathHelper, LineIntersectionCoversVerticalAndParallelLines) {
         Vec2 a1, a2, b1, b2, want;
     };
     const Case cases[] = {
-        {{0, 0}, {2, 2}, {0, 2}, {2, 0}, {1, 1}},
-        {{0, 0}, {1, 1}, {0, 1}, {1, 2}, {0, 0}},    // parallel
-        {{1, -5}, {1, 5}, {0, 0}, {3, 3}, {1, 1}},   // a vertical
-        {{0, 0}, {3, 3}, {1, -5}, {1, 5}, {1, 1}},   // b vertical
-        {{1, 0}, {1, 1}, {2, 0}, {2, 1}, {0, 0}},    // both vertical
-        {{0, 0}, {1, 0}, {5, 5}, {6, 4}, {10, 0}},   // crossing outside both segments
+        {{0, 0}, {2, 2}, {0, 2}, {2, 0}, {1, 1}},  {{0, 0}, {1, 1}, {0, 1}, {1, 2}, {0, 0}},  // parallel
+        {{1, -5}, {1, 5}, {0, 0}, {3, 3}, {1, 1}},                                            // a vertical
+        {{0, 0}, {3, 3}, {1, -5}, {1, 5}, {1, 1}},                                            // b vertical
+        {{1, 0}, {1, 1}, {2, 0}, {2, 1}, {0, 0}},                                             // both vertical
+        {{0, 0}, {1, 0}, {5, 5}, {6, 4}, {10, 0}},  // crossing outside both segments
     };
     for (const auto& c : cases) ExpectNear(MathHelper::GetIntersection(c.a1, c.a2, c.b1, c.b2), c.want);
 }
@@ -79,8 +78,8 @@ TEST(RotationHelper, DegreesFromUpInBothSenses) {
         float want;
     };
     const Case cases[] = {
-        {{1, 0}, false, 270}, {{1, 0}, true, 90},   {{-1, 0}, false, 90}, {{0, -1}, false, 180},
-        {{0, 1}, false, 0},   {{0, 0}, false, 0},   {{-1, 1}, true, 315}, {{3, 3}, false, 315},
+        {{1, 0}, false, 270}, {{1, 0}, true, 90}, {{-1, 0}, false, 90}, {{0, -1}, false, 180},
+        {{0, 1}, false, 0},   {{0, 0}, false, 0}, {{-1, 1}, true, 315}, {{3, 3}, false, 315},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(RotationHelper::getDegreeFromZero(c.dir, c.clockwise), c.want, 1e-3f)

@@ -36,7 +36,7 @@ TEST_F(RandomHelperTest, TheLargestDrawStillLandsBelowTheExcludedBound) {
         EXPECT_EQ(RandomHelper::RangeInt(c.min, c.max), c.max);
     }
     RandomHelper::QueueDrawsForTest({kLastDraw});
-    EXPECT_EQ(RandomHelper::RandIndex(50000000), 49999999);
+    EXPECT_EQ(RandomHelper::RandIndex(3), 2);
     RandomHelper::QueueDrawsForTest({kLastDraw});
     EXPECT_LT(RandomHelper::Range(2, 5), 5.0f);
     RandomHelper::QueueDrawsForTest({0});

@@ -13,7 +13,7 @@ using namespace game;
 
 namespace {
 class SpriteHelperTest : public EngineTest {
-protected:
+  protected:
     TempAssets assets_;
 };
 }  // namespace
