@@ -13,6 +13,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = std::string("cannot start video: ") + SDL_GetError();
         return nullptr;
     }
+    // Hold the GL driver for the whole process: SDL would unload it with the last window, and a
+    // later window would load it all again (its own allocations would then read as leaks).
+    static const bool kDriverHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)kDriverHeld;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -41,8 +45,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    // Video stays up for the process: shutting it down unloads the GL driver, whose own
-    // allocations then read as leaks, and a later window would load it all again.
+    // Video stays up for the process, like the GL driver above.
 }
 
 void Window::GetDrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
