@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 
@@ -163,9 +165,12 @@ std::optional<FieldValue> ParseFieldValue(const FieldType& type, const json& j, 
             if (!j.is_boolean()) return expected("a boolean");
             return FieldValue{j.get<bool>()};
         case FieldKind::Int:
-            if (j.is_number_integer()) return FieldValue{j.get<int>()};
-            if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>()))
-                return FieldValue{static_cast<int>(j.get<double>())};
+            if (j.is_number()) {
+                // Whole numbers only, and only those an int holds (1e20 must not wrap).
+                double d = j.get<double>();
+                if (d >= -2147483648.0 && d <= 2147483647.0 && d == std::floor(d))
+                    return FieldValue{static_cast<int>(d)};
+            }
             return expected("an integer");
         case FieldKind::Float:
             if (!j.is_number()) return expected("a number");
