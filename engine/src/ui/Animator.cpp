@@ -67,8 +67,11 @@ void ApplyTrack(Transform& root, const ClipTrack& track, float t) {
 void Animator::Awake() { LoadStates(); }
 
 void Animator::LoadStates() {
-    if (loaded_) return;
-    loaded_ = true;
+    // Code may fill `clips` after the component was added.
+    if (clips == loadedClips_) return;
+    loadedClips_ = clips;
+    current_ = nullptr;
+    states_.clear();
     for (const std::string& path : clips) {
         auto clip = AnimationClip::Load(path);
         if (!clip) continue;
@@ -80,7 +83,8 @@ void Animator::Start() {
     if (!current_ && !defaultState.empty()) Play(defaultState);
 }
 
-bool Animator::HasState(std::string_view state) const {
+bool Animator::HasState(std::string_view state) {
+    LoadStates();
     for (auto& s : states_)
         if (s.name == state) return true;
     return false;
@@ -130,6 +134,8 @@ void Animator::Update() {
     // A finished one-shot clip stays on its last frame without rewriting it every frame.
     if (!clip.loop && time_ >= clip.length) return;
     time_ += Time::deltaTime() * speed;
+    // Frame times summed in float fall a hair short of a round clip length.
+    if (!clip.loop && time_ >= clip.length - 1e-4f) time_ = clip.length;
     if (clip.loop && clip.length > 0) time_ = std::fmod(time_, clip.length);
     Sample();
 }

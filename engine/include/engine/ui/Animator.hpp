@@ -27,7 +27,7 @@ public:
     // `layer` 0 (or -1 for the default layer); false (and a log line) for an unknown state.
     bool Play(std::string_view state, int layer = 0, float normalizedTime = 0);
     void Stop() { current_ = nullptr; }
-    bool HasState(std::string_view state) const;
+    bool HasState(std::string_view state);
 
     const std::string& currentState() const;
     bool isPlaying() const;          // a state is running (a held last frame of a clip is not)
@@ -44,7 +44,7 @@ private:
     std::vector<State> states_;
     const State* current_ = nullptr;
     float time_ = 0;
-    bool loaded_ = false;
+    std::vector<std::string> loadedClips_;
 };
 
 }  // namespace engine
