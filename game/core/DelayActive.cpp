@@ -6,10 +6,10 @@
 
 namespace game {
 
+// `script` is set from code only: a reference to "any component" cannot say in a template which one.
 SHARDFALL_COMPONENT(DelayActive) {
     type.Field("delayTime", &DelayActive::delayTime)
         .Field("activeObj", &DelayActive::activeObj)
-        .Field("script", &DelayActive::script)
         .Field("destroyObj", &DelayActive::destroyObj)
         .Field("IsNeedDestroyObj", &DelayActive::IsNeedDestroyObj);
 }

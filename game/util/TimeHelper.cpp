@@ -2,9 +2,13 @@
 
 #include <array>
 
+#include "engine/core/Engine.hpp"
+
 namespace game {
 
 namespace {
+const engine::StaticReset g_reset([] { TimeHelper::StartDataTime = {}; });
+
 std::string Format(std::int64_t unixSeconds, const char* format) {
     std::tm local = TimeHelper::ConvertToDate3(unixSeconds);
     std::array<char, 64> buf{};
