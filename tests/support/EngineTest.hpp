@@ -9,12 +9,12 @@
 
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() {
+    // A fixture that needs another engine set-up passes its config up.
+    explicit EngineTest(engine::EngineConfig config = {}) {
         engine::SetConsoleLogLevel(spdlog::level::off);
-        engine_ = std::make_unique<engine::Engine>(config());
+        engine_ = std::make_unique<engine::Engine>(config);
     }
     ~EngineTest() override { engine_.reset(); }
-    virtual engine::EngineConfig config() { return {}; }
 
     engine::Engine& engine() { return *engine_; }
     void Frames(int n) { engine_->Run(n); }
