@@ -12,10 +12,18 @@ using slicebench::Polygon;
 namespace geo = engine::geometry;
 namespace slicing = engine::slicing;
 
+// A round 64-point target (the usual case) and the spiky star-64, whose cuts make many pieces.
+Polygon Outline(bool spiky) {
+    if (spiky)
+        for (const slicebench::Shape& s : slicebench::Shapes())
+            if (s.name == "star-64") return s.outline;
+    Polygon round;
+    for (int i = 0; i < 64; ++i) round.push_back(engine::Vec2{3, 0}.Rotated(360.0f * float(i) / 64));
+    return round;
+}
+
 void BM_WholeCutGeometry(benchmark::State& state) {
-    Polygon outline;
-    for (const slicebench::Shape& s : slicebench::Shapes())
-        if (s.name == "star-64") outline = s.outline;
+    const Polygon outline = Outline(state.range(0) != 0);
     const slicing::UvMap uv = slicing::UvMap::FromRect(geo::BoundsOf(outline));
     // Only lines that do cut: a miss costs next to nothing and would flatter the figure.
     std::vector<slicebench::Line> lines;
@@ -38,6 +46,6 @@ void BM_WholeCutGeometry(benchmark::State& state) {
     state.counters["pieces_per_cut"] = benchmark::Counter(double(pieces) / double(state.iterations()));
     state.counters["fixtures_per_cut"] = benchmark::Counter(double(fixtures) / double(state.iterations()));
 }
-BENCHMARK(BM_WholeCutGeometry)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeCutGeometry)->ArgName("spiky")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

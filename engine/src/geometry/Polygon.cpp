@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numbers>
 
 #include <box2d/b2_common.h>
 #include <box2d/b2_settings.h>
@@ -128,16 +127,28 @@ bool IsConvex(const Polygon& p) {
     const double area = SignedAreaD(p);
     if (area == 0 || !std::isfinite(area)) return false;
     const double s = area > 0 ? 1 : -1;
-    double turning = 0;
+    // All left turns that wind more than once make a star, not a convex shape; winding once,
+    // the edges' x and y directions each change sign at most twice.
+    int xFlips = 0, yFlips = 0, lastX = 0, lastY = 0, firstX = 0, firstY = 0;
     for (size_t i = 0; i < n; ++i) {
         const D2 e1 = Sub(p[(i + 1) % n], p[i]), e2 = Sub(p[(i + 2) % n], p[(i + 1) % n]);
         if (Dot(e1, e1) == 0) return false;
-        const double c = Cross(e1, e2) * s;
-        if (c < 0) return false;
-        turning += std::atan2(c, Dot(e1, e2));
+        if (Cross(e1, e2) * s < 0) return false;
+        const int sx = Sign(e1.x), sy = Sign(e1.y);
+        if (sx != 0) {
+            if (lastX != 0 && sx != lastX) ++xFlips;
+            if (firstX == 0) firstX = sx;
+            lastX = sx;
+        }
+        if (sy != 0) {
+            if (lastY != 0 && sy != lastY) ++yFlips;
+            if (firstY == 0) firstY = sy;
+            lastY = sy;
+        }
     }
-    // All left turns that wind more than once make a star, not a convex shape.
-    return std::fabs(turning - 2 * std::numbers::pi) < 1e-3;
+    xFlips += lastX != firstX;
+    yFlips += lastY != firstY;
+    return xFlips <= 2 && yFlips <= 2;
 }
 
 bool Contains(const Polygon& p, Vec2 point) {
@@ -233,8 +244,16 @@ std::vector<std::array<int, 3>> Triangulate(const Polygon& p) {
         const int a = prev[i], c = next[i];
         const Vec2 pa = p[a], pb = p[i], pc = p[c];
         if (Orient(pa, pb, pc) <= 0) return false;
-        for (int r : reflexList) {
-            if (!alive[r] || !reflex[r] || r == a || r == i || r == c) continue;
+        for (size_t k = 0; k < reflexList.size();) {
+            const int r = reflexList[k];
+            if (!alive[r] || !reflex[r]) {
+                // No longer a candidate for any ear: drop it from the list for good.
+                reflexList[k] = reflexList.back();
+                reflexList.pop_back();
+                continue;
+            }
+            ++k;
+            if (r == a || r == i || r == c) continue;
             const Vec2 q = p[r];
             if (q == pa || q == pb || q == pc) continue;
             if (InTriangle(pa, pb, pc, q)) return false;
@@ -315,8 +334,18 @@ std::vector<Polygon> DecomposeConvex(const Polygon& input, int maxVertices) {
         Polygon c = Clean(piece, kLinearSlop);
         if (IsPhysicsSafe(c, maxVertices)) out.push_back(std::move(c));
     };
-    if (int(p.size()) <= maxVertices && IsConvex(p)) {
-        keep(p);
+    if (IsConvex(p)) {
+        // A convex ring needs no ear clipping: fans of up to `maxVertices` points round
+        // point 0 are convex too, and as few as can be.
+        const int n = int(p.size());
+        Polygon piece;
+        for (int start = 1; start < n - 1;) {
+            const int end = std::min(start + maxVertices - 2, n - 1);
+            piece.assign(1, p[0]);
+            piece.insert(piece.end(), p.begin() + start, p.begin() + end + 1);
+            keep(piece);
+            start = end;
+        }
         return out;
     }
 
@@ -339,10 +368,15 @@ std::vector<Polygon> DecomposeConvex(const Polygon& input, int maxVertices) {
               [](const Edge& a, const Edge& b) { return a.key < b.key || (a.key == b.key && a.tri < b.tri); });
 
     // Greedy merge across diagonals while the union stays convex and small enough.
-    std::vector<std::vector<int>> polys(static_cast<size_t>(t));
+    struct Piece {
+        int size = 0;
+        std::array<int, kMaxPolygonVertices> idx{};
+    };
+    std::vector<Piece> polys(static_cast<size_t>(t));
     std::vector<int> parent(static_cast<size_t>(t));
     for (int k = 0; k < t; ++k) {
-        polys[k] = {tris[k][0], tris[k][1], tris[k][2]};
+        polys[k].size = 3;
+        polys[k].idx = {tris[k][0], tris[k][1], tris[k][2]};
         parent[k] = k;
     }
     auto find = [&](int k) {
@@ -353,44 +387,45 @@ std::vector<Polygon> DecomposeConvex(const Polygon& input, int maxVertices) {
         const D2 e1 = Sub(p[at], p[before]), e2 = Sub(p[after], p[at]);
         return Cross(e1, e2) >= -1e-9 * std::sqrt(Dot(e1, e1) * Dot(e2, e2));
     };
-    std::vector<int> merged;
+    Piece merged;
     for (size_t e = 0; e + 1 < edges.size(); ++e) {
         if (edges[e].key != edges[e + 1].key) continue;
         const int a = find(edges[e].tri), b = find(edges[e + 1].tri);
         if (a == b) continue;
-        const std::vector<int>& pa = polys[a];
-        const std::vector<int>& pb = polys[b];
-        if (int(pa.size() + pb.size()) - 2 > maxVertices) continue;
+        const Piece& pa = polys[a];
+        const Piece& pb = polys[b];
+        if (pa.size + pb.size - 2 > maxVertices) continue;
         const int u = int(edges[e].key / n), v = int(edges[e].key % n);
         // Find the directed shared edge x->y in `pa`; `pb` then holds y->x.
         int ia = -1;
-        for (int k = 0; k < int(pa.size()); ++k) {
-            const int x = pa[k], y = pa[(k + 1) % pa.size()];
+        for (int k = 0; k < pa.size; ++k) {
+            const int x = pa.idx[k], y = pa.idx[(k + 1) % pa.size];
             if ((x == u && y == v) || (x == v && y == u)) ia = k;
         }
         if (ia < 0) continue;
-        const int x = pa[ia], y = pa[(ia + 1) % pa.size()];
+        const int x = pa.idx[ia], y = pa.idx[(ia + 1) % pa.size];
         int ib = -1;
-        for (int k = 0; k < int(pb.size()); ++k)
-            if (pb[k] == y && pb[(k + 1) % pb.size()] == x) ib = k;
+        for (int k = 0; k < pb.size; ++k)
+            if (pb.idx[k] == y && pb.idx[(k + 1) % pb.size] == x) ib = k;
         if (ib < 0) continue;
-        merged.clear();
-        for (size_t k = 0; k < pa.size(); ++k) merged.push_back(pa[(ia + 1 + k) % pa.size()]);  // y .. x
-        for (size_t k = 2; k < pb.size(); ++k) merged.push_back(pb[(ib + k) % pb.size()]);      // after x .. before y
-        const int m = int(merged.size());
+        merged.size = 0;
+        for (int k = 0; k < pa.size; ++k) merged.idx[merged.size++] = pa.idx[(ia + 1 + k) % pa.size];  // y .. x
+        for (int k = 2; k < pb.size; ++k) merged.idx[merged.size++] = pb.idx[(ib + k) % pb.size];  // after x .. before y
+        const int m = merged.size;
+        const auto& mi = merged.idx;
         // Only the corners at x and y change.
-        const int ix = int(pa.size()) - 1;
-        if (!convexAt(merged[(ix + m - 1) % m], merged[ix], merged[(ix + 1) % m])) continue;
-        if (!convexAt(merged[m - 1], merged[0], merged[1])) continue;
+        const int ix = pa.size - 1;
+        if (!convexAt(mi[(ix + m - 1) % m], mi[ix], mi[(ix + 1) % m])) continue;
+        if (!convexAt(mi[m - 1], mi[0], mi[1])) continue;
         polys[a] = merged;
-        polys[b].clear();
+        polys[b].size = 0;
         parent[b] = a;
     }
     Polygon piece;
     for (int k = 0; k < t; ++k) {
         if (parent[k] != k) continue;
         piece.clear();
-        for (int idx : polys[k]) piece.push_back(p[idx]);
+        for (int j = 0; j < polys[k].size; ++j) piece.push_back(p[polys[k].idx[j]]);
         keep(piece);
     }
     return out;

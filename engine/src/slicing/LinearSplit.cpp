@@ -21,12 +21,17 @@ struct RingPoint {
     int side;
 };
 
+// Chords leaving a ring point, and which ways out of it the face walk has taken.
+struct Link {
+    int prev = -1, next = -1;  // chord partner toward lower / higher t
+    bool usedRing = false, usedPrev = false, usedNext = false;
+};
+
 // Per-split working memory, kept between calls so a cut allocates only its pieces.
 struct Scratch {
     std::vector<RingPoint> base, ring;
     std::vector<int> online;                // ring indices on the line, sorted by t
-    std::vector<int> chordPrev, chordNext;  // ring index -> chord partner toward lower / higher t
-    std::vector<char> usedRing, usedPrev, usedNext;
+    std::vector<Link> links;                // per ring point
     std::vector<int> faceIdx, faceStart;    // faces as runs of ring indices
     Polygon face, piece;
 };
@@ -108,7 +113,7 @@ bool SplitFaces(const Polygon& outline, Vec2 a, Vec2 b, Scratch& s) {
     // Add the points where edges cross from one side to the other.
     s.ring.clear();
     for (size_t i = 0; i < n; ++i) {
-        const size_t j = (i + 1) % n;
+        const size_t j = i + 1 == n ? 0 : i + 1;
         const RingPoint& p = s.base[i];
         const RingPoint& q = s.base[j];
         s.ring.push_back(p);
@@ -134,8 +139,7 @@ bool SplitFaces(const Polygon& outline, Vec2 a, Vec2 b, Scratch& s) {
 
     // Chords: stretches of the line between neighbouring points that run through the inside.
     // With both ends outside, every such stretch lies within the segment.
-    s.chordPrev.assign(size_t(m), -1);
-    s.chordNext.assign(size_t(m), -1);
+    s.links.assign(size_t(m), Link{});
     int chords = 0;
     for (int r = 0; r + 1 < k; ++r) {
         const int i = s.online[r], j = s.online[r + 1];
@@ -144,35 +148,34 @@ bool SplitFaces(const Polygon& outline, Vec2 a, Vec2 b, Scratch& s) {
         if (!(q.t > p.t) || p.pos == q.pos) continue;
         const double mid = 0.5 * (p.t + q.t);
         if (!(mid > 0 && mid < 1) || !InsideAhead(s.ring, i)) continue;
-        s.chordNext[i] = j;
-        s.chordPrev[j] = i;
+        s.links[i].next = j;
+        s.links[j].prev = i;
         ++chords;
     }
     if (chords == 0) return false;
 
     // Walk the faces of ring plus chords, each with its inside on the left: at every point take
     // the leftmost way on.
-    s.usedRing.assign(size_t(m), 0);
-    s.usedPrev.assign(size_t(m), 0);
-    s.usedNext.assign(size_t(m), 0);
     s.faceIdx.clear();
     s.faceStart.clear();
     enum Way { kRing, kPrev, kNext };
     double total = 0;
+    int chordSteps = 0;
     const int maxSteps = m + 2 * chords + 1;
     for (int start = 0; start < m; ++start) {
-        if (s.usedRing[start]) continue;
+        if (s.links[start].usedRing) continue;
         const size_t begin = s.faceIdx.size();
         s.faceStart.push_back(int(begin));
-        s.usedRing[start] = 1;
-        int from = start, to = (start + 1) % m, steps = 0;
+        s.links[start].usedRing = true;
+        int from = start, to = start + 1 == m ? 0 : start + 1, steps = 0;
         Way came = kRing;
         bool closed = false;
         while (steps++ < maxSteps) {
             s.faceIdx.push_back(to);
-            int bestTo = (to + 1) % m;
+            Link& link = s.links[to];
+            int bestTo = to + 1 == m ? 0 : to + 1;
             Way best = kRing;
-            if (s.chordPrev[to] >= 0 || s.chordNext[to] >= 0) {
+            if (link.prev >= 0 || link.next >= 0) {
                 const Vec2 at = s.ring[to].pos;
                 const double inx = double(at.x) - s.ring[from].pos.x, iny = double(at.y) - s.ring[from].pos.y;
                 // Turn from the way in, as a pseudo-angle: ordered like the angle, without trigonometry.
@@ -184,22 +187,23 @@ bool SplitFaces(const Polygon& outline, Vec2 a, Vec2 b, Scratch& s) {
                 };
                 double bestAngle = angle(bestTo);
                 // Never straight back along the chord we came by.
-                if (s.chordPrev[to] >= 0 && !(came == kNext && s.chordPrev[to] == from)) {
-                    const double g = angle(s.chordPrev[to]);
-                    if (g > bestAngle) bestAngle = g, best = kPrev, bestTo = s.chordPrev[to];
+                if (link.prev >= 0 && !(came == kNext && link.prev == from)) {
+                    const double g = angle(link.prev);
+                    if (g > bestAngle) bestAngle = g, best = kPrev, bestTo = link.prev;
                 }
-                if (s.chordNext[to] >= 0 && !(came == kPrev && s.chordNext[to] == from)) {
-                    const double g = angle(s.chordNext[to]);
-                    if (g > bestAngle) bestAngle = g, best = kNext, bestTo = s.chordNext[to];
+                if (link.next >= 0 && !(came == kPrev && link.next == from)) {
+                    const double g = angle(link.next);
+                    if (g > bestAngle) bestAngle = g, best = kNext, bestTo = link.next;
                 }
             }
             if (best == kRing && to == start) {
                 closed = true;
                 break;
             }
-            char& used = best == kRing ? s.usedRing[to] : (best == kPrev ? s.usedPrev[to] : s.usedNext[to]);
+            bool& used = best == kRing ? link.usedRing : (best == kPrev ? link.usedPrev : link.usedNext);
             if (used) break;  // the ring is not simple
-            used = 1;
+            used = true;
+            chordSteps += best != kRing;
             from = to;
             to = bestTo;
             came = best;
@@ -212,8 +216,7 @@ bool SplitFaces(const Polygon& outline, Vec2 a, Vec2 b, Scratch& s) {
     s.faceStart.push_back(int(s.faceIdx.size()));
     // Every chord parts one face in two and the faces fill the outline; anything else means the
     // outline was not simple, and no cut beats a wrong one.
-    for (int i = 0; i < m; ++i)
-        if ((s.chordPrev[i] >= 0 && !s.usedPrev[i]) || (s.chordNext[i] >= 0 && !s.usedNext[i])) return false;
+    if (chordSteps != 2 * chords) return false;
     const double outlineTwice = 2 * std::fabs(outlineArea);
     return int(s.faceStart.size()) - 1 == chords + 1 && std::fabs(total - outlineTwice) <= 1e-4 * outlineTwice;
 }
