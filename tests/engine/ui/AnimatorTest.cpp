@@ -103,3 +103,19 @@ TEST(AnimationClips, ParseRefusesMalformedClips) {
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_FLOAT_EQ(clip->length, 0.4f);  // the last key when no length is given
 }
+
+TEST(AnimationClips, ExampleClipsInTheAssetsAreValid) {
+    engine::SetConsoleLogLevel(spdlog::level::off);
+    Engine e;
+    LogCapture log;
+    int seen = 0;
+    for (auto& entry : std::filesystem::directory_iterator(Resources::Root() / "Anim")) {
+        std::string file = entry.path().filename().string();
+        const std::string ext = ".anim.json";
+        if (file.size() <= ext.size() || file.compare(file.size() - ext.size(), ext.size(), ext) != 0) continue;
+        EXPECT_NE(AnimationClip::Load("Anim/" + file.substr(0, file.size() - ext.size())), nullptr) << file;
+        ++seen;
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_TRUE(log.lines().empty());
+}
