@@ -42,7 +42,11 @@ CustomSocket::CustomSocket() : headBytes(EncodeHead()), t_(timerThread_.context(
 
 CustomSocket::~CustomSocket() {
     // The timer goes first: a tick may be closing the connection through the I/O thread.
-    timerThread_.Run([this] { t_.cancel(); });
+    timerThread_.Run([this] {
+        // A tick already due cannot be cancelled; the flag stops it re-arming.
+        watchdogStopped_ = true;
+        t_.cancel();
+    });
     timerThread_.Stop();
     link_.io().Run([this] { link_.Close(); });
     link_.io().Stop();
@@ -141,11 +145,13 @@ void CustomSocket::StartWatchdog() {
 }
 
 void CustomSocket::ArmWatchdog() {
+    if (watchdogStopped_) return;
     t_.expires_after(std::chrono::milliseconds(tickMs_.load()));
     t_.async_wait([this](const asio::error_code& ec) {
-        if (ec) return;
+        if (ec || watchdogStopped_) return;
         if (++disConnectCount > ticks_ - 1) {
             // Stays stopped for later connections.
+            watchdogStopped_ = true;
             disConnectCount = 0;
             engine::log::Info("Socket  watchdog: no packet for {} ticks, closing", ticks_.load());
             closeSocket();

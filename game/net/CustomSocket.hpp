@@ -2,6 +2,7 @@
 // The room-server client: asynchronous connect and read on its I/O thread, blocking writes, a
 // receive watchdog on its own timer thread, and the decoded responses passed to the callbacks (on
 // the reading thread) and to the scene's SocketEventHandle (on the main thread).
+#include "game/net/AsioConfig.hpp"
 #include <asio/steady_timer.hpp>
 
 #include <atomic>
@@ -75,6 +76,7 @@ private:
 
     IoThread timerThread_;
     asio::steady_timer t_;
+    bool watchdogStopped_ = false;  // timer thread only
     std::atomic<int> tickMs_{20000};
     std::atomic<int> ticks_{15};
 };

@@ -1,6 +1,7 @@
 #pragma once
 // An asio io_context run by one worker thread for the lifetime of this object. Sockets and timers
 // are touched only on that thread; other threads hand work to it with Post or Run.
+#include "game/net/AsioConfig.hpp"
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 

@@ -2,6 +2,7 @@
 // One TCP connection driven by its own I/O thread: asynchronous connect and read, writes that block
 // the caller until the bytes are out, and close. Every socket call happens on the I/O thread, so
 // closing from the watchdog or the main thread never races a read in flight.
+#include "game/net/AsioConfig.hpp"
 #include <asio/ip/tcp.hpp>
 
 #include <cstddef>

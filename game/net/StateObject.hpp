@@ -1,5 +1,6 @@
 #pragma once
 // The state of one read loop: the client it reads from and its receive buffer.
+#include "game/net/AsioConfig.hpp"
 #include <asio/ip/tcp.hpp>
 
 #include <cstdint>

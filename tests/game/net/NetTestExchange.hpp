@@ -33,7 +33,9 @@ inline ExchangeResult RunExchange(int count, unsigned seed, const std::function<
     game::APIS::socketPort = server.port();
     auto& socket = game::CustomSocket::getInstance();
     std::atomic<int> onReader{0};
-    const int readerId = socket.AddResiveSocketCallBack([&](std::int32_t, const std::string&) { ++onReader; });
+    const int readerId = socket.AddResiveSocketCallBack([&](std::int32_t code, const std::string&) {
+        if (code != game::APIS::headRESPONSE) ++onReader;
+    });
     const std::int32_t codes[] = {game::APIS::LOGIN_RESPONSE, game::APIS::JOIN_ROOM_RESPONSE,
                                   game::APIS::MessageBox_Notice, game::APIS::CARD_CHANGE};
     auto record = [&](const game::ClientResponse& r) { out.dispatched.emplace_back(r.headCode, r.message); };
@@ -54,11 +56,13 @@ inline ExchangeResult RunExchange(int count, unsigned seed, const std::function<
     } withdraw{handle, socket, readerId};
 
     std::mt19937 rng(seed);
-    Bytes stream;
+    // A heartbeat answer with L = 16 first: it starts the watchdog's timer thread.
+    Bytes stream = Packet(game::APIS::headRESPONSE, 0, "", 16);
     for (int i = 0; i < count; ++i) {
         const std::int32_t code = codes[rng() % 4];
         std::string body = std::to_string(i) + ":" + std::string(rng() % 200, static_cast<char>('a' + i % 26));
-        stream = Join(stream, Packet(code, i, body));
+        const Bytes packet = Packet(code, i, body);
+        stream.insert(stream.end(), packet.begin(), packet.end());
         out.expected.emplace_back(code, std::move(body));
     }
 
