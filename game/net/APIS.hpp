@@ -70,11 +70,11 @@ struct APIS {
 
     // Endpoint settings. Deployments set the hosts; the clients read them when they connect, so set
     // them on the calling thread before connecting. Restored to these defaults when an Engine ends.
-    static inline std::string socketUrl = "127.0.0.1";      // room server host name or address
+    static inline std::string socketUrl = "127.0.0.1";  // room server host name or address
     static inline int socketPort = 10122;
     static inline std::string chatSocketUrl = "127.0.0.1";  // chat server address
     static inline int chatSocketPort = 10112;
-    static inline int socket11Port = 1101;                  // the minimal room-server client
+    static inline int socket11Port = 1101;  // the minimal room-server client
 
     // Receive watchdog: a tick every watchdogTickMs; the connection closes after watchdogTicks ticks
     // without a packet. Tests shorten the tick.

@@ -9,7 +9,7 @@ namespace game {
 
 template <class... Args>
 class CallbackChain {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     int Add(Fn fn) {
@@ -35,7 +35,7 @@ public:
         for (auto& e : copy) e.fn(args...);
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Fn fn;

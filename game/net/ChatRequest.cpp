@@ -9,8 +9,12 @@
 
 namespace game {
 
-Bytes ChatRequest::WriterInt(std::int32_t value) { return ClientRequest::WriterInt(value); }
-Bytes ChatRequest::WriteShort(std::int16_t value) { return ClientRequest::WriteShort(value); }
+Bytes ChatRequest::WriterInt(std::int32_t value) {
+    return ClientRequest::WriterInt(value);
+}
+Bytes ChatRequest::WriteShort(std::int16_t value) {
+    return ClientRequest::WriteShort(value);
+}
 
 Bytes ChatRequest::ToBytes() {
     std::uint64_t len = 4;
@@ -18,7 +22,8 @@ Bytes ChatRequest::ToBytes() {
     if (myUUid != 0) len += 4;
     if (!ChatSound.empty()) len += 4 + static_cast<std::uint64_t>(ChatSound.size());
     if (len > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) - 5) {
-        engine::log::Error("ChatRequest headCode = {}: packet of {} bytes is too long; not sent", headCode, len);
+        engine::log::Error("ChatRequest headCode = {}: packet of {} bytes is too long; not sent", headCode,
+                           len);
         totelLenght = 0;
         return {};
     }

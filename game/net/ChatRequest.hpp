@@ -9,7 +9,7 @@
 namespace game {
 
 class ChatRequest {
-public:
+  public:
     virtual ~ChatRequest() = default;
 
     // Encodes the packet and fills Len and totelLenght; no bytes (and an error in the log) when the
@@ -29,12 +29,12 @@ public:
 };
 
 class LoginChatRequest : public ChatRequest {
-public:
+  public:
     explicit LoginChatRequest(std::int32_t userId);
 };
 
 class MicInputRequest : public ChatRequest {
-public:
+  public:
     MicInputRequest(std::vector<std::int32_t> users, Bytes clip);
 };
 

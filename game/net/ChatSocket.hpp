@@ -13,7 +13,7 @@
 namespace game {
 
 class ChatSocket {
-public:
+  public:
     static ChatSocket& getInstance();
     static void ResetInstance();
 
@@ -33,7 +33,7 @@ public:
     std::atomic<bool> isConnected{false};
     std::atomic<bool> hasClient{false};
 
-private:
+  private:
     void OnConnected(const asio::error_code& ec);
     void BeginRead();
     void OnRead(StateObject* state, const asio::error_code& ec, std::size_t n);

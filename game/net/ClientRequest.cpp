@@ -30,14 +30,17 @@ Bytes ClientRequest::WriteShort(std::int16_t value) {
     return b;
 }
 
-Bytes ClientRequest::WriterString(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes ClientRequest::WriterString(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 Bytes ClientRequest::ToBytes() {
     const std::size_t n = messageContent.size();
     if (n > kMaxContentBytes) {
         // A wrapped length would make the server misread everything after this packet.
-        engine::log::Error("ClientRequest headCode = {}: content of {} bytes exceeds the {}-byte limit; not sent",
-                           headCode, n, kMaxContentBytes);
+        engine::log::Error(
+            "ClientRequest headCode = {}: content of {} bytes exceeds the {}-byte limit; not sent", headCode,
+            n, kMaxContentBytes);
         totelLenght = 0;
         return {};
     }

@@ -9,7 +9,7 @@
 namespace game {
 
 class ClientRequest {
-public:
+  public:
     // The 16-bit content length field is signed on the wire.
     static constexpr std::size_t kMaxContentBytes = 32767;
 

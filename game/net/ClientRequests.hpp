@@ -8,84 +8,84 @@
 namespace game {
 
 class LoginRequest : public ClientRequest {
-public:
+  public:
     LoginRequest() = default;  // sends head code 0 with no content
     explicit LoginRequest(std::string data);
 };
 
 class JoinRoomRequest : public ClientRequest {
-public:
+  public:
     explicit JoinRoomRequest(std::string sendMsg);
 };
 
 class CreateRoomRequest : public ClientRequest {
-public:
+  public:
     explicit CreateRoomRequest(std::string sendMsg);
 };
 
 class OutRoomRequest : public ClientRequest {
-public:
+  public:
     explicit OutRoomRequest(std::string sendMsg);
 };
 
 class HeadRequest : public ClientRequest {
-public:
+  public:
     HeadRequest();
 };
 
 class MessageBoxRequest : public ClientRequest {
-public:
+  public:
     MessageBoxRequest(int codeIndex, int uuid);
 };
 
 class DissoliveRoomRequest : public ClientRequest {
-public:
+  public:
     explicit DissoliveRoomRequest(std::string msg);
 };
 
 class CurrentStatusRequest : public ClientRequest {
-public:
+  public:
     CurrentStatusRequest();
 };
 
 class ZhanjiRequest : public ClientRequest {
-public:
+  public:
     explicit ZhanjiRequest(std::string Msg);
 };
 
 class GameBackPlayRequest : public ClientRequest {
-public:
+  public:
     explicit GameBackPlayRequest(std::string id);
 };
 
 class HupaiRequest : public ClientRequest {
-public:
+  public:
     explicit HupaiRequest(std::string sendMsg);
 };
 
 class GaveUpRequest : public ClientRequest {
-public:
+  public:
     GaveUpRequest();
 };
 
 class GetContactInfoRequest : public ClientRequest {
-public:
+  public:
     GetContactInfoRequest();
 };
 
 class GameReadyRequest : public ClientRequest {
-public:
+  public:
     GameReadyRequest();
 };
 
 class GetGiftRequest : public ClientRequest {
-public:
+  public:
     explicit GetGiftRequest(std::string msg);
 };
 
 // What these three carry was never settled: they go out as head code 0 with no content.
 class GangCardRequest : public ClientRequest {
-public:
+  public:
     GangCardRequest(int cardPoint, int gangType);
 };
 

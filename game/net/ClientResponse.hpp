@@ -11,7 +11,7 @@ struct ClientResponse {
     std::int32_t status = 0;
     std::string message;  // UTF-8 body (room server) or the status in decimal (chat server)
     std::int32_t headCode = 0;
-    Bytes bytes;          // the data block of a chat response (a voice clip)
+    Bytes bytes;  // the data block of a chat response (a voice clip)
 
     bool operator==(const ClientResponse&) const = default;
 };

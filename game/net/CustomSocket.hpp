@@ -2,7 +2,8 @@
 // The room-server client: asynchronous connect and read on its I/O thread, blocking writes, a
 // receive watchdog on its own timer thread, and the decoded responses passed to the callbacks (on
 // the reading thread) and to the scene's SocketEventHandle (on the main thread).
-#include "game/net/AsioConfig.hpp"
+#include "game/net/AsioConfig.hpp"  // before any asio header
+
 #include <asio/steady_timer.hpp>
 
 #include <atomic>
@@ -21,7 +22,7 @@
 namespace game {
 
 class CustomSocket {
-public:
+  public:
     using OnResiveSocket = CallbackChain<std::int32_t, const std::string&>::Fn;
     using OnCloseSocket = CallbackChain<>::Fn;
 
@@ -56,7 +57,7 @@ public:
     // The watchdog starts at most once per process.
     static inline std::atomic<bool> hasStartTimer{false};
 
-private:
+  private:
     void OnConnected(const asio::error_code& ec);
     void BeginRead();
     void OnRead(StateObject* state, const asio::error_code& ec, std::size_t n);

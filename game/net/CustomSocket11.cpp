@@ -84,8 +84,8 @@ void CustomSocket11::OnReceive(const asio::error_code& ec, std::size_t n) {
         engine::log::Info("response.flag = {}", flag);
         if (flag == 1) {
             // Never past what actually arrived.
-            const std::size_t m = std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(bodyLength, 0)),
-                                                        n - kHeader);
+            const std::size_t m =
+                std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(bodyLength, 0)), n - kHeader);
             engine::log::Info("response.headCode = {}  response.message =   <{} bytes>", headCode, m);
         }
     }
@@ -96,7 +96,8 @@ bool CustomSocket11::sendMsg(ClientRequest& request) {
     if (!connected_) return false;
     Bytes bytes = request.ToBytes();
     // Contents can carry login data: the log gets their size only.
-    engine::log::Info("sendMsg  ==>>  {}  content ==> <{} bytes>", request.headCode, request.messageContent.size());
+    engine::log::Info("sendMsg  ==>>  {}  content ==> <{} bytes>", request.headCode,
+                      request.messageContent.size());
     if (bytes.empty()) return false;
     bytes.resize(static_cast<std::size_t>(request.totelLenght));
     auto result = link_.Write(std::move(bytes), [](const asio::error_code& ec) {

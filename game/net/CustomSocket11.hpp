@@ -10,7 +10,7 @@
 namespace game {
 
 class CustomSocket11 {
-public:
+  public:
     static constexpr std::size_t kReceiveBufferSize = 32768;
 
     // Connects to APIS::socketUrl : APIS::socket11Port on the first call.
@@ -26,7 +26,7 @@ public:
     void closeSocket();
     bool connected() const { return connected_; }
 
-private:
+  private:
     void BeginReceive();
     void OnReceive(const asio::error_code& ec, std::size_t n);
 

@@ -23,9 +23,13 @@ IoThread::IoThread() : work_(asio::make_work_guard(io_)) {
     });
 }
 
-IoThread::~IoThread() { Stop(); }
+IoThread::~IoThread() {
+    Stop();
+}
 
-bool IoThread::InThisThread() const { return id_.load() == std::this_thread::get_id(); }
+bool IoThread::InThisThread() const {
+    return id_.load() == std::this_thread::get_id();
+}
 
 bool IoThread::Post(std::function<void()> fn) {
     std::lock_guard lock(lock_);
@@ -63,8 +67,10 @@ void IoThread::Stop() {
     }
     work_.reset();
     if (!thread_.joinable()) return;
-    if (InThisThread()) thread_.detach();  // stopped from its own handler: it ends when the queue does
-    else thread_.join();
+    if (InThisThread())
+        thread_.detach();  // stopped from its own handler: it ends when the queue does
+    else
+        thread_.join();
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // An asio io_context run by one worker thread for the lifetime of this object. Sockets and timers
 // are touched only on that thread; other threads hand work to it with Post or Run.
-#include "game/net/AsioConfig.hpp"
+#include "game/net/AsioConfig.hpp"  // before any asio header
+
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 
@@ -13,7 +14,7 @@
 namespace game {
 
 class IoThread {
-public:
+  public:
     IoThread();
     ~IoThread();
     IoThread(const IoThread&) = delete;
@@ -28,7 +29,7 @@ public:
     // Lets queued work finish, then joins the worker. Idempotent.
     void Stop();
 
-private:
+  private:
     asio::io_context io_;
     asio::executor_work_guard<asio::io_context::executor_type> work_;
     std::mutex lock_;

@@ -48,14 +48,17 @@ ResponseFramer::Result ResponseFramer::Feed(const std::uint8_t* data, std::size_
         return out;
     }
 
-    if (room) engine::log::Info("Socket  开始粘合包  sources.Length= {}add dd.Length={}", sources_.size(), size);
+    if (room)
+        engine::log::Info("Socket  开始粘合包  sources.Length= {}add dd.Length={}", sources_.size(), size);
     sources_.insert(sources_.end(), data, data + size);
     const bool short5 = waitLen_ < 0;
     const std::size_t need = short5 ? 5 : static_cast<std::size_t>(waitLen_);
     if (sources_.size() < std::min(need, checkAt_)) return out;
     if (room) {
-        if (short5) engine::log::Info("Socket  开始带5长度的粘包  sources.Length= {}", sources_.size());
-        else if (sources_.size() >= need) engine::log::Info("Socket  粘合包完成  sources.Length= {}", sources_.size());
+        if (short5)
+            engine::log::Info("Socket  开始带5长度的粘包  sources.Length= {}", sources_.size());
+        else if (sources_.size() >= need)
+            engine::log::Info("Socket  粘合包完成  sources.Length= {}", sources_.size());
     }
     const std::size_t stop = Decode(sources_.data(), sources_.size(), out);
     if (failed_) return out;
@@ -79,7 +82,8 @@ std::size_t ResponseFramer::Decode(const std::uint8_t* block, std::size_t size, 
         out.sawHeader = true;
         if (L == 16) out.sawLength16 = true;
         if (L < 0 || L > kMaxPacketBytes) {
-            Fail("packet length " + std::to_string(L) + " outside 0.." + std::to_string(kMaxPacketBytes), out);
+            Fail("packet length " + std::to_string(L) + " outside 0.." + std::to_string(kMaxPacketBytes),
+                 out);
             return p;
         }
         // A packet ends after its body whatever L says; wait for both so that a short L never
@@ -89,7 +93,8 @@ std::size_t ResponseFramer::Decode(const std::uint8_t* block, std::size_t size, 
         if (r >= kHeaderBytes && flag == 1) {
             m = ReadInt(block + p + 13);
             if (m < 0 || m > kMaxPacketBytes) {
-                Fail("body length " + std::to_string(m) + " outside 0.." + std::to_string(kMaxPacketBytes), out);
+                Fail("body length " + std::to_string(m) + " outside 0.." + std::to_string(kMaxPacketBytes),
+                     out);
                 return p;
             }
             need = std::max(need, static_cast<std::size_t>(kHeaderBytes) + static_cast<std::size_t>(m));
@@ -102,8 +107,8 @@ std::size_t ResponseFramer::Decode(const std::uint8_t* block, std::size_t size, 
             checkAt_ = (r < kHeaderBytes && flag == 1) ? kHeaderBytes : need;
             if (room) {
                 engine::log::Info("Socket  开始分包  lens= {}buffers.BaseStream.Length={}", L, size);
-                engine::log::Info("LeftLength={}buffers.BaseStream.Length={}buffers.BaseStream.Position={}", r, size,
-                                  p + 5);
+                engine::log::Info("LeftLength={}buffers.BaseStream.Length={}buffers.BaseStream.Position={}",
+                                  r, size, p + 5);
             }
             return p;
         }
@@ -120,8 +125,8 @@ std::size_t ResponseFramer::Decode(const std::uint8_t* block, std::size_t size, 
         if (room) {
             res.message.assign(reinterpret_cast<const char*>(body), static_cast<std::size_t>(m));
             // Bodies can carry login data: the log gets their size only.
-            engine::log::Info("response  lens = {} headCode = {} status = {} message.Length = {}", L, res.headCode,
-                              res.status, m);
+            engine::log::Info("response  lens = {} headCode = {} status = {} message.Length = {}", L,
+                              res.headCode, res.status, m);
         } else {
             res.bytes.assign(body, body + m);
             res.message = std::to_string(res.status);

@@ -16,7 +16,7 @@
 namespace game {
 
 class ResponseFramer {
-public:
+  public:
     enum class Kind { Room, Chat };
 
     static constexpr std::int32_t kHeaderBytes = 17;
@@ -43,7 +43,7 @@ public:
     bool failed() const { return failed_; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     // Decodes packets from block[0, size); returns where it stopped (the start of an incomplete
     // packet, or size).
     std::size_t Decode(const std::uint8_t* block, std::size_t size, Result& out);

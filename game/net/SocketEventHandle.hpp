@@ -11,7 +11,7 @@
 namespace game {
 
 class SocketEventHandle : public engine::Component {
-public:
+  public:
     using ResponseCallBack = std::function<void(const ClientResponse&)>;
 
     // The handle of the current scene (main thread), or nullptr.
@@ -33,14 +33,14 @@ public:
 
     std::function<void()> disConnetNotice;
     ResponseCallBack LoginCallBack, CreateRoomCallBack, JoinRoomCallBack, StartGameNotice, pickCardCallBack,
-        otherPickCardCallBack, putOutCardCallBack, otherUserJointRoomCallBack, PengCardCallBack, GangCardCallBack,
-        HupaiCallBack, FinalGameOverCallBack, gangCardNotice, btnActionShow, outRoomCallback, dissoliveRoomResponse,
-        gameReadyNotice, micInputNotice, messageBoxNotice, serviceErrorNotice, backLoginNotice, RoomBackResponse,
-        cardChangeNotice, offlineNotice, onlineNotice, giftResponse, returnGameResponse, gameFollowBanderNotice,
-        gameBroadcastNotice, contactInfoResponse, hostUpdateDrawResponse, zhanjiResponse, zhanjiDetailResponse,
-        gameBackPlayResponse, otherTeleLogin;
+        otherPickCardCallBack, putOutCardCallBack, otherUserJointRoomCallBack, PengCardCallBack,
+        GangCardCallBack, HupaiCallBack, FinalGameOverCallBack, gangCardNotice, btnActionShow,
+        outRoomCallback, dissoliveRoomResponse, gameReadyNotice, micInputNotice, messageBoxNotice,
+        serviceErrorNotice, backLoginNotice, RoomBackResponse, cardChangeNotice, offlineNotice, onlineNotice,
+        giftResponse, returnGameResponse, gameFollowBanderNotice, gameBroadcastNotice, contactInfoResponse,
+        hostUpdateDrawResponse, zhanjiResponse, zhanjiDetailResponse, gameBackPlayResponse, otherTeleLogin;
 
-private:
+  private:
     mutable std::mutex lock_;
     std::deque<ClientResponse> callBackResponseList;
     bool isDisconnet_ = false;

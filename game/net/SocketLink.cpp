@@ -31,15 +31,16 @@ void SocketLink::AsyncConnect(const std::string& host, int port, Handler done) {
             // The client may have been closed or replaced while resolving.
             if (socket_.get() != target) return done(asio::error::operation_aborted);
             if (ec) return done(ec);
-            asio::async_connect(*target, results,
-                                [this, target, done](const asio::error_code& cec, const asio::ip::tcp::endpoint&) {
-                                    if (socket_.get() != target) return done(asio::error::operation_aborted);
-                                    if (!cec && noDelay_) {
-                                        asio::error_code ignored;
-                                        target->set_option(asio::ip::tcp::no_delay(true), ignored);
-                                    }
-                                    done(cec);
-                                });
+            asio::async_connect(
+                *target, results,
+                [this, target, done](const asio::error_code& cec, const asio::ip::tcp::endpoint&) {
+                    if (socket_.get() != target) return done(asio::error::operation_aborted);
+                    if (!cec && noDelay_) {
+                        asio::error_code ignored;
+                        target->set_option(asio::ip::tcp::no_delay(true), ignored);
+                    }
+                    done(cec);
+                });
         });
 }
 

@@ -2,7 +2,8 @@
 // One TCP connection driven by its own I/O thread: asynchronous connect and read, writes that block
 // the caller until the bytes are out, and close. Every socket call happens on the I/O thread, so
 // closing from the watchdog or the main thread never races a read in flight.
-#include "game/net/AsioConfig.hpp"
+#include "game/net/AsioConfig.hpp"  // before any asio header
+
 #include <asio/ip/tcp.hpp>
 
 #include <cstddef>
@@ -19,7 +20,7 @@
 namespace game {
 
 class SocketLink {
-public:
+  public:
     using Handler = std::function<void(const asio::error_code&)>;
     using ReadHandler = std::function<void(const asio::error_code&, std::size_t)>;
 
@@ -49,7 +50,7 @@ public:
     std::optional<asio::error_code> Write(Bytes bytes, Handler late);
     asio::ip::tcp::socket* client() const { return socket_.get(); }
 
-private:
+  private:
     struct PendingWrite {
         std::shared_ptr<Bytes> bytes;
         Handler done;

@@ -1,6 +1,7 @@
 #pragma once
 // The state of one read loop: the client it reads from and its receive buffer.
-#include "game/net/AsioConfig.hpp"
+#include "game/net/AsioConfig.hpp"  // before any asio header
+
 #include <asio/ip/tcp.hpp>
 
 #include <cstdint>

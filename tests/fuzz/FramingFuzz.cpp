@@ -3,8 +3,8 @@
 // Built and run by scripts/fuzz-framing.sh.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -17,7 +17,8 @@ struct Outcome {
     bool failed = false;
 };
 
-Outcome Decode(game::ResponseFramer::Kind kind, const std::uint8_t* data, std::size_t size, std::uint32_t seed) {
+Outcome Decode(game::ResponseFramer::Kind kind, const std::uint8_t* data, std::size_t size,
+               std::uint32_t seed) {
     game::ResponseFramer framer(kind);
     Outcome out;
     std::mt19937 rng(seed);

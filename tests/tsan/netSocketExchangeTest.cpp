@@ -16,7 +16,7 @@
 
 namespace {
 class NetExchangeTsan : public ::testing::Test {
-protected:
+  protected:
     NetExchangeTsan() {
         engine::SetConsoleLogLevel(spdlog::level::off);
         engine_ = std::make_unique<engine::Engine>();
@@ -45,8 +45,8 @@ protected:
 }  // namespace
 
 TEST_F(NetExchangeTsan, TenThousandPacketsWithRandomSplits) {
-    nettest::ExchangeResult r =
-        nettest::RunExchange(10000, 11, [this](const std::function<bool()>& done) { return Pump(done); }, *handle_);
+    nettest::ExchangeResult r = nettest::RunExchange(
+        10000, 11, [this](const std::function<bool()>& done) { return Pump(done); }, *handle_);
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(r.dispatched, r.expected);
     EXPECT_EQ(r.onReader, 10000);

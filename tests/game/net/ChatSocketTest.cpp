@@ -5,8 +5,8 @@
 #include "NetTestPackets.hpp"
 #include "NetTestServer.hpp"
 #include "NetTestSupport.hpp"
-#include "game/net/CustomSocket11.hpp"
 #include "game/net/ClientRequests.hpp"
+#include "game/net/CustomSocket11.hpp"
 
 using game::APIS;
 using game::Bytes;
@@ -16,7 +16,7 @@ using nettest::Packet;
 
 namespace {
 class ChatClient : public NetTest {
-protected:
+  protected:
     ChatClient() {
         APIS::chatSocketPort = server.port();
         handle.micInputNotice = [this](const ClientResponse& r) { clips.push_back(r); };

@@ -28,7 +28,7 @@ struct Seen {
 };
 
 class RoomClient : public NetTest {
-protected:
+  protected:
     RoomClient() {
         APIS::socketPort = server.port();
         socket.AddResiveSocketCallBack([this](std::int32_t code, const std::string& body) {
@@ -88,7 +88,8 @@ TEST_F(RoomClient, ResponsesArriveWholeSplitOrPairedAndReachTheMainThreadInOrder
     const Bytes whole = Packet(APIS::LOGIN_RESPONSE, 0, "{\"uid\":7}");
     const Bytes afterThree = Packet(APIS::JOIN_ROOM_RESPONSE, 1, "room");
     const Bytes inBody = Packet(APIS::CREATEROOM_RESPONSE, 2, std::string(300, 'c'));
-    const Bytes pair = Join(Packet(APIS::OUT_ROOM_RESPONSE, 3, "out"), Packet(APIS::ERROR_RESPONSE, 4, "err"));
+    const Bytes pair =
+        Join(Packet(APIS::OUT_ROOM_RESPONSE, 3, "out"), Packet(APIS::ERROR_RESPONSE, 4, "err"));
     server.Send(whole);
     server.SendInPieces(afterThree, {3});
     server.SendInPieces(inBody, {150});

@@ -26,7 +26,8 @@ struct ExchangeResult {
 };
 
 // `pump(done)` runs frames until done() holds and says whether it did.
-inline ExchangeResult RunExchange(int count, unsigned seed, const std::function<bool(const std::function<bool()>&)>& pump,
+inline ExchangeResult RunExchange(int count, unsigned seed,
+                                  const std::function<bool(const std::function<bool()>&)>& pump,
                                   game::SocketEventHandle& handle) {
     ExchangeResult out;
     TestServer server;
@@ -60,7 +61,8 @@ inline ExchangeResult RunExchange(int count, unsigned seed, const std::function<
     Bytes stream = Packet(game::APIS::headRESPONSE, 0, "", 16);
     for (int i = 0; i < count; ++i) {
         const std::int32_t code = codes[rng() % 4];
-        std::string body = std::to_string(i) + ":" + std::string(rng() % 200, static_cast<char>('a' + i % 26));
+        std::string body =
+            std::to_string(i) + ":" + std::string(rng() % 200, static_cast<char>('a' + i % 26));
         const Bytes packet = Packet(code, i, body);
         stream.insert(stream.end(), packet.begin(), packet.end());
         out.expected.emplace_back(code, std::move(body));

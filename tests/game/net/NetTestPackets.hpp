@@ -31,7 +31,8 @@ inline game::Bytes Join(const game::Bytes& a, const game::Bytes& b) {
 }
 
 inline game::Bytes Slice(const game::Bytes& b, std::size_t from, std::size_t to) {
-    return game::Bytes(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(to));
+    return game::Bytes(b.begin() + static_cast<std::ptrdiff_t>(from),
+                       b.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 }  // namespace nettest

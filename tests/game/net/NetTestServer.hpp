@@ -17,7 +17,7 @@
 namespace nettest {
 
 class TestServer {
-public:
+  public:
     TestServer() {
         listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
         int one = 1;
@@ -84,7 +84,7 @@ public:
     }
     void CloseConnection() { ::shutdown(conn(), SHUT_RDWR); }
 
-private:
+  private:
     int conn() {
         std::lock_guard lock(lock_);
         return conn_;

@@ -15,7 +15,7 @@
 #include "support/EngineTest.hpp"
 
 class NetTest : public EngineTest {
-protected:
+  protected:
     NetTest() : handle(engine::GameObject::Create("Net").AddComponent<game::SocketEventHandle>()) {
         game::APIS::socketUrl = "127.0.0.1";
         game::APIS::chatSocketUrl = "127.0.0.1";

@@ -109,6 +109,6 @@ TEST_F(RequestEncoding, ChatPacketsAreByteExact) {
     all.userList = {1, 2};
     all.myUUid = 9;
     all.ChatSound = {0xee};
-    EXPECT_EQ(all.ToBytes(), Hex({0x01, 0, 0, 0, 25, 0, 0, 0, 200, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 9,
-                                  0, 0, 0, 1, 0xee}));
+    EXPECT_EQ(all.ToBytes(), Hex({0x01, 0, 0, 0, 25, 0, 0, 0, 200, 0, 0, 0, 2, 0, 0,
+                                  0,    1, 0, 0, 0,  2, 0, 0, 0,   9, 0, 0, 0, 1, 0xee}));
 }

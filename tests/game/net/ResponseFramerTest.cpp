@@ -17,7 +17,7 @@ using nettest::Slice;
 
 namespace {
 class Framer : public EngineTest {
-protected:
+  protected:
     ResponseFramer room{ResponseFramer::Kind::Room};
     std::vector<ClientResponse> Feed(const Bytes& b) { return room.Feed(b).responses; }
 };
@@ -64,7 +64,8 @@ TEST_F(Framer, SplitInTheBodyJoinsAndKeepsTheNextPacketsTail) {
 
 TEST_F(Framer, ByteByByteGivesTheSameResponsesAsWhole) {
     Bytes stream;
-    for (int i = 0; i < 5; ++i) stream = Join(stream, Packet(100 + i, i, std::string(static_cast<std::size_t>(i * 3), 'z')));
+    for (int i = 0; i < 5; ++i)
+        stream = Join(stream, Packet(100 + i, i, std::string(static_cast<std::size_t>(i * 3), 'z')));
     std::vector<ClientResponse> whole = Feed(stream);
     ResponseFramer bytewise(ResponseFramer::Kind::Room);
     std::vector<ClientResponse> pieces;
@@ -103,12 +104,14 @@ TEST_F(Framer, UntrustedLengthsCloseTheStream) {
     const std::vector<Case> cases = {
         {"negative L", Packet(2, 0, "x", -6)},
         {"absurd L", Packet(2, 0, "x", 0x7fffffff)},
-        {"negative m", [] {
+        {"negative m",
+         [] {
              Bytes b = Packet(2, 0, "");
              b[13] = 0xff;
              return b;
          }()},
-        {"absurd m", [] {
+        {"absurd m",
+         [] {
              Bytes b = Packet(2, 0, "");
              b[13] = 0x40;
              return b;

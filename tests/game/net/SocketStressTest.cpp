@@ -8,9 +8,8 @@
 class SocketStress : public NetTest {};
 
 TEST_F(SocketStress, RandomSplitsKeepEveryPacketWholeAndInOrder) {
-    nettest::ExchangeResult r = nettest::RunExchange(500, 7, [this](const std::function<bool()>& done) {
-        return FramesUntil(done, 20000);
-    }, handle);
+    nettest::ExchangeResult r = nettest::RunExchange(
+        500, 7, [this](const std::function<bool()>& done) { return FramesUntil(done, 20000); }, handle);
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(r.dispatched, r.expected);
     EXPECT_EQ(r.onReader, 500);
