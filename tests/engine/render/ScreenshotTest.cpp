@@ -1,5 +1,6 @@
-// Draws a small scene with the GLES back end under SDL's offscreen driver (software rendering is
-// fine) and compares it with a recorded picture. scripts/bless-screenshots.sh records it anew.
+// Draws a small scene (sprites, a textured mesh, an additive spark, UI text and fills) with the
+// GLES back end under SDL's offscreen driver (software rendering is fine) and compares it with a
+// recorded picture. scripts/bless-screenshots.sh records it anew.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,11 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/render/Window.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "support/EngineTest.hpp"
 
 using namespace engine;
@@ -111,6 +117,36 @@ protected:
         spark.color = {1, 0.6f, 0.2f, 1};
         spark.sortingOrder = 2;
         spark.gameObject().transform().SetLocalScale({2.5f, 2.5f, 1});
+
+        // UI over the world: a label, a half-filled bar and a radial fill, in design pixels.
+        auto& canvas = GameObject::Create("Canvas");
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<CanvasScaler>();
+        auto& label = Ui<Text>(canvas, {0, 560}, {600, 80});
+        label.text = "Level 12  73%";
+        label.fontSize = 56;
+        label.alignment = TextAnchor::MiddleCenter;
+        label.color = {1, 1, 0.9f, 1};
+        auto& bar = Ui<Image>(canvas, {0, 470}, {500, 30});
+        bar.type = ImageType::Filled;
+        bar.fillAmount = 0.5f;
+        bar.color = {0.3f, 0.9f, 0.4f, 1};
+        auto& gauge = Ui<Image>(canvas, {220, -460}, {160, 160});
+        gauge.SetTexture(dot);
+        gauge.type = ImageType::Filled;
+        gauge.fillMethod = FillMethod::Radial360;
+        gauge.fillOrigin = 2;
+        gauge.fillAmount = 0.7f;
+        gauge.color = {0.3f, 0.7f, 1, 1};
+    }
+
+    template <class T>
+    static T& Ui(GameObject& canvas, Vec2 pos, Vec2 size) {
+        auto& o = GameObject::Create("ui", &canvas.transform());
+        auto& rt = o.AddComponent<RectTransform>();
+        rt.sizeDelta = size;
+        rt.SetAnchoredPosition(pos);
+        return o.AddComponent<T>();
     }
 
     std::unique_ptr<Window> window_;
