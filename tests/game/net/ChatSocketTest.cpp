@@ -55,6 +55,14 @@ TEST_F(ChatClient, ServerClosingDropsTheClient) {
     EXPECT_FALSE(chat.isConnected);
 }
 
+TEST_F(ChatClient, NoChatAddressFailsOnceWithoutRetrying) {
+    APIS::chatSocketUrl = "";
+    game::LoginChatRequest login(7);
+    EXPECT_FALSE(game::ChatSocket::getInstance().sendMsg(login));
+    EXPECT_EQ(log_.Count("ChatSocket: no chat server address"), 1u);
+    EXPECT_FALSE(game::ChatSocket::getInstance().hasClient);
+}
+
 TEST_F(ChatClient, MinimalClientConnectsSendsAndLogsResponses) {
     APIS::socket11Port = server.port();
     auto& minimal = game::CustomSocket11::getInstance();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -152,8 +153,10 @@ TEST_F(RoomClient, BrokenLengthClosesTheConnectionAndTheProcessCarriesOn) {
     EXPECT_TRUE(server.WaitPeerClosed());
 }
 
-TEST_F(RoomClient, ReconnectsAfterAClose) {
+TEST_F(RoomClient, ReconnectsAfterACloseWithNothingLeftOverFromTheOldConnection) {
     ConnectNow();
+    server.Send(nettest::Slice(Packet(APIS::LOGIN_RESPONSE, 0, "half"), 0, 9));  // half a packet
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
     socket.closeSocketWithOutCallBack();
     EXPECT_TRUE(server.WaitPeerClosed());
     nettest::TestServer second;
