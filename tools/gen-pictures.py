@@ -169,9 +169,9 @@ def target(path, size):
 def barrel(path, body, hot):
     """A barrel pointing right from a round hub; the hub sits at 11% of the width (the sprite's
     pivot), so the barrel turns about it."""
-    w, h = 128, 48
-    hub_x, hub_y, hub_r = w * 0.11 + 2, h / 2, 20.0
-    tube_h = 9.0
+    w, h = 140, 56
+    hub_x, hub_y, hub_r = w * 0.11, h / 2, 15.0
+    tube_h = 12.5
 
     def shade(x, y):
         d_hub = math.hypot(x - hub_x, y - hub_y) - hub_r

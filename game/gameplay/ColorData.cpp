@@ -13,6 +13,11 @@
 #include "game/gameplay/WallShadow.hpp"
 #include "game/util/SpriteHelper.hpp"
 
+#if __has_include("game/hud/ComboBGUI.hpp")
+#include "game/hud/ComboBGUI.hpp"
+#define SHARDFALL_HAS_COMBO_BG_UI 1
+#endif
+
 namespace game {
 
 SHARDFALL_COMPONENT(ColorData) {
