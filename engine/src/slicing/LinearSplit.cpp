@@ -32,7 +32,8 @@ struct Scratch {
     std::vector<RingPoint> base, ring;
     std::vector<int> online;                // ring indices on the line, sorted by t
     std::vector<Link> links;                // per ring point
-    std::vector<int> faceIdx, faceStart;    // faces as runs of ring indices
+    std::vector<Vec2> facePts;              // faces one after another
+    std::vector<int> faceStart;             // where each face starts in facePts
     Polygon face, piece;
 };
 
@@ -66,9 +67,8 @@ bool InsideAhead(const std::vector<RingPoint>& ring, int i) {
 
 double TwiceArea(const Scratch& s, size_t begin, size_t end) {
     double twice = 0;
-    const Vec2 o = s.ring[s.faceIdx[begin]].pos;
-    for (size_t i = begin + 1; i + 1 < end; ++i)
-        twice += CrossFrom(o, s.ring[s.faceIdx[i]].pos, s.ring[s.faceIdx[i + 1]].pos);
+    const Vec2 o = s.facePts[begin];
+    for (size_t i = begin + 1; i + 1 < end; ++i) twice += CrossFrom(o, s.facePts[i], s.facePts[i + 1]);
     return twice;
 }
 
@@ -100,6 +100,7 @@ bool SplitFaces(const Polygon& outline, Vec2 a, Vec2 b, Scratch& s) {
     bool left = false, right = false;
     for (size_t i = 0; i < n; ++i) {
         const Vec2 p = outline[ccw ? i : n - 1 - i];
+        if (!Finite(p)) return false;  // NaN slips past the bounds, and would break the sort
         const double rx = double(p.x) - a.x, ry = double(p.y) - a.y;
         const double d = (dx * ry - dy * rx) * invLen;
         const double t = (dx * rx + dy * ry) * invLen2;
@@ -156,7 +157,7 @@ bool SplitFaces(const Polygon& outline, Vec2 a, Vec2 b, Scratch& s) {
 
     // Walk the faces of ring plus chords, each with its inside on the left: at every point take
     // the leftmost way on.
-    s.faceIdx.clear();
+    s.facePts.clear();
     s.faceStart.clear();
     enum Way { kRing, kPrev, kNext };
     double total = 0;
@@ -164,14 +165,14 @@ bool SplitFaces(const Polygon& outline, Vec2 a, Vec2 b, Scratch& s) {
     const int maxSteps = m + 2 * chords + 1;
     for (int start = 0; start < m; ++start) {
         if (s.links[start].usedRing) continue;
-        const size_t begin = s.faceIdx.size();
+        const size_t begin = s.facePts.size();
         s.faceStart.push_back(int(begin));
         s.links[start].usedRing = true;
         int from = start, to = start + 1 == m ? 0 : start + 1, steps = 0;
         Way came = kRing;
         bool closed = false;
         while (steps++ < maxSteps) {
-            s.faceIdx.push_back(to);
+            s.facePts.push_back(s.ring[to].pos);
             Link& link = s.links[to];
             int bestTo = to + 1 == m ? 0 : to + 1;
             Way best = kRing;
@@ -208,12 +209,12 @@ bool SplitFaces(const Polygon& outline, Vec2 a, Vec2 b, Scratch& s) {
             to = bestTo;
             came = best;
         }
-        if (!closed || s.faceIdx.size() - begin < 3) return false;
-        const double twice = TwiceArea(s, begin, s.faceIdx.size());
+        if (!closed || s.facePts.size() - begin < 3) return false;
+        const double twice = TwiceArea(s, begin, s.facePts.size());
         if (!(twice > 0)) return false;
         total += twice;
     }
-    s.faceStart.push_back(int(s.faceIdx.size()));
+    s.faceStart.push_back(int(s.facePts.size()));
     // Every chord parts one face in two and the faces fill the outline; anything else means the
     // outline was not simple, and no cut beats a wrong one.
     if (chordSteps != 2 * chords) return false;
@@ -227,8 +228,7 @@ Scratch& ThreadScratch() {
 }
 
 void FacePolygon(const Scratch& s, size_t f, Polygon& out) {
-    out.clear();
-    for (int i = s.faceStart[f]; i < s.faceStart[f + 1]; ++i) out.push_back(s.ring[s.faceIdx[i]].pos);
+    out.assign(s.facePts.begin() + s.faceStart[f], s.facePts.begin() + s.faceStart[f + 1]);
 }
 
 }  // namespace

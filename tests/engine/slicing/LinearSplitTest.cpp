@@ -97,6 +97,7 @@ TEST(LinearSplit, SliversAreDroppedAndAGrazeIsNoCut) {
     EXPECT_TRUE(slicing::LinearSplit(kSquare, {1, -1}, {1, -1}).empty());
     EXPECT_TRUE(slicing::LinearSplit({{0, 0}, {1, 1}}, {-1, 0}, {3, 0}).empty());
     EXPECT_TRUE(slicing::LinearSplit({{0, 0}, {INFINITY, 0}, {1, 1}}, {-1, 0.5f}, {3, 0.5f}).empty());
+    EXPECT_TRUE(slicing::LinearSplit({{0, 0}, {2, 0}, {NAN, 1}, {2, 2}, {0, 2}}, {1, -1}, {1, 3}).empty());
 }
 
 // A random line through a random point of the outline's box, long enough to leave it.
