@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiTestSupport.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/RectMask2D.hpp"
 
 using namespace engine;
 
@@ -59,4 +63,35 @@ TEST_F(Scrolling, DraggingInsideTheViewScrollsWithinRange) {
     Input::InjectPointerMove({900, 100});
     Frames(1);
     EXPECT_NEAR(scroll_->horizontalNormalizedPosition(), 1, 1e-4f);
+}
+
+TEST_F(Scrolling, MaskedViewClipsRowsForDrawingAndPointerHits) {
+    scroll_->gameObject().AddComponent<RectMask2D>();
+    scroll_->GetComponent<Image>()->raycastTarget = false;
+    // A row straddling the view's right edge (the view covers screen x 60..660, y 490..790).
+    auto& row = Make("row", {0, 0}, {200, 100}, &content_->transform());
+    row.rectTransform().SetAnchors({0, 0.5f}, {0, 0.5f});
+    row.rectTransform().SetAnchoredPosition({650, 0});
+    Frames(1);
+    const DrawList& list = RenderSystem::Get().frame();
+    ASSERT_EQ(list.items().size(), 2u);  // the view's own image and the row
+    const DrawItem& item = list.items()[1];
+    float x0 = 1e9f, x1 = -1e9f;
+    for (std::uint32_t i = 0; i < item.vertexCount; ++i) {
+        const Vertex& v = list.vertices()[item.firstVertex + i];
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        // Texture coordinates follow the cut: at the view's edge the row is a quarter across.
+        if (v.position.x > 659.9f) {
+            EXPECT_NEAR(v.uv.x, 0.25f, 1e-4f);
+        }
+    }
+    EXPECT_NEAR(x0, 610, 1e-3f);
+    EXPECT_NEAR(x1, 660, 1e-3f);
+    EXPECT_EQ(EventSystem::Raycast({630, 640}), &row.gameObject());
+    EXPECT_EQ(EventSystem::Raycast({700, 640}), nullptr);
+
+    // Scrolled all the way out of the view: nothing of it is drawn.
+    row.rectTransform().SetAnchoredPosition({1500, 0});
+    Frames(1);
+    EXPECT_EQ(RenderSystem::Get().frame().items().size(), 1u);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace engine {
 
@@ -30,8 +31,14 @@ public:
 
     // Sizes the canvas to the screen and lays out every active RectTransform below it.
     void Layout();
-    // The active, enabled graphics below this canvas in drawing order.
-    void GatherGraphics(std::vector<Graphic*>& out) const;
+    // The active, enabled graphics below this canvas in drawing order, each with the screen rect
+    // that the RectMask2Ds above it clip it to.
+    struct Drawn {
+        Graphic* graphic = nullptr;
+        bool clipped = false;
+        Rect clip;
+    };
+    void GatherGraphics(std::vector<Drawn>& out) const;
     // The topmost raycast target under a screen point, or null.
     Graphic* Raycast(Vec2 screenPoint);
 
@@ -41,8 +48,12 @@ public:
     static const std::vector<Canvas*>& All();
 
 private:
+    // Cuts the current vertices' triangles to the clip rect into clippedVertices_/clippedIndices_.
+    void Clip(const Rect& clip, const std::vector<std::uint32_t>& indices);
     UiMesh scratch_;
-    std::vector<Graphic*> graphics_;
+    std::vector<Drawn> graphics_;
+    std::vector<Vertex> clippedVertices_;
+    std::vector<std::uint32_t> clippedIndices_;
     std::vector<Vertex> vertices_;
 };
 
