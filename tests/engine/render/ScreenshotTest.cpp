@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/ImageEffect.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -222,4 +223,65 @@ TEST_F(ScreenshotTest, RectangleOfTheFrameAndItsPng) {
 
     EXPECT_FALSE(rs.ReadFrame(340, 0, 50, 50, px));
     EXPECT_FALSE(rs.SaveScreenshot((out / "none" / "x.png").string()));
+}
+
+namespace {
+// The bloom passes as the game's effect runs them: bright part, two blurs, then the combine.
+struct Bloom final : ImageEffect {
+    Material material{"bloom"};
+    void OnRenderImage(RenderTexture& source, RenderTexture& destination) override {
+        RenderTexture* a = RenderTexture::GetTemporary(source.width() >> 1, source.height() >> 1);
+        RenderTexture* b = RenderTexture::GetTemporary(source.width() >> 1, source.height() >> 1);
+        Graphics::Blit(source, *a);
+        material.SetVector("_colorThreshold", {0.5f, 0.5f, 0.5f, 0});
+        Graphics::Blit(*a, *b, &material, 0);
+        material.SetVector("_offsets", {0, 3, 0, 0});
+        Graphics::Blit(*b, *a, &material, 1);
+        material.SetVector("_offsets", {3, 0, 0, 0});
+        Graphics::Blit(*a, *b, &material, 1);
+        material.SetTexture("_BlurTex", b);
+        material.SetVector("_bloomColor", {1, 1, 1, 1});
+        material.SetFloat("_bloomFactor", 1);
+        Graphics::Blit(source, destination, &material, 2);
+        RenderTexture::ReleaseTemporary(a);
+        RenderTexture::ReleaseTemporary(b);
+    }
+};
+
+// A ripple at rest (no strength) leaves the picture as it is.
+struct StillWave final : ImageEffect {
+    Material material{"wave"};
+    void OnRenderImage(RenderTexture& source, RenderTexture& destination) override {
+        material.SetFloat("_totalFactor", 0);
+        material.SetFloat("_waveWidth", 0.3f);
+        material.SetVector("_startPos", {0.5f, 0.5f, 0, 0});
+        Graphics::Blit(source, destination, &material);
+    }
+};
+}  // namespace
+
+TEST_F(ScreenshotTest, CameraImageEffectGlowsAroundBrightParts) {
+    auto& cam = GameObject::Create("cam").AddComponent<Camera>();
+    cam.backgroundColor = {0, 0, 0.2f, 1};
+    auto& bloom = cam.gameObject().AddComponent<Bloom>();
+    Sprite("red", Make(100, 100, [](int, int) { return Color{1, 0, 0, 1}; }), {0.5f, 0.5f, 0});
+    GameObject::Create("c").AddComponent<Canvas>();  // UI goes over the effect's result
+    Frames(1);
+    auto& rs = RenderSystem::Get();
+    std::vector<std::uint8_t> inside, near, far;
+    ASSERT_TRUE(rs.ReadFrame(205, 345, 1, 1, inside));
+    ASSERT_TRUE(rs.ReadFrame(234, 345, 1, 1, near));  // 4 px right of the square
+    ASSERT_TRUE(rs.ReadFrame(20, 20, 1, 1, far));
+    EXPECT_EQ(inside[0], 255);
+    EXPECT_GT(near[0], 20) << "no glow next to the square";
+    EXPECT_LT(far[0], 5);
+    EXPECT_NEAR(far[2], 51, 2);
+    bloom.SetEnabled(false);
+    cam.gameObject().AddComponent<StillWave>();
+    Frames(1);
+    ASSERT_TRUE(rs.ReadFrame(234, 345, 1, 1, near));
+    EXPECT_EQ(near[0], 0);
+    ASSERT_TRUE(rs.ReadFrame(205, 345, 1, 1, inside));
+    EXPECT_EQ(inside[0], 255);
+    EXPECT_FALSE(log_.Contains("shader"));
 }
