@@ -102,7 +102,12 @@ void LaserManager::InitGame() {
     if (ComboBGUI::instance && ComboBGRoot::Root)
         ComboBGUI::instance->transform().SetParent(ComboBGRoot::Root.get());
 #endif
-    if (oldGameLevelOBJ) engine::Destroy(oldGameLevelOBJ.get());
+    // Switched off at once: the old level must not run into the new one before it is removed
+    // (a piece freed now would be moved under the new level's target root).
+    if (oldGameLevelOBJ) {
+        oldGameLevelOBJ->SetActive(false);
+        engine::Destroy(oldGameLevelOBJ.get());
+    }
     oldGameLevelOBJ.reset();
     levelconfig.reset();
 
@@ -132,7 +137,11 @@ void LaserManager::InitGame() {
         levelError = "level " + std::to_string(level) + " cannot be made from \"" + path + "\"";
     }
 
-    if (laserRoot) CompmentHelper::RemoveAllChildren(*laserRoot);
+    if (laserRoot) {
+        // Off at once too: a bullet that lived on to the end of the frame would cut the new level.
+        for (int i = 0; i < laserRoot->childCount(); ++i) laserRoot->GetChild(i)->gameObject().SetActive(false);
+        CompmentHelper::RemoveAllChildren(*laserRoot);
+    }
 
     if (oldGameLevelOBJ) {
         levelconfig = oldGameLevelOBJ->GetComponent<LevelConfig>();
