@@ -48,7 +48,7 @@ static void BM_CanvasFrame(benchmark::State& state) {
         rt.sizeDelta = {120, 40};
         rt.SetAnchoredPosition({float(i % 5) * 130 - 260, float(i / 5) * 24 - 600});
         if (i % 5 == 4) {
-            o.AddComponent<Text>().text = "x" + std::to_string(i);
+            o.AddComponent<Text>().text = std::to_string(i * 7) + "%";
         } else {
             auto& img = o.AddComponent<Image>();
             img.type = i % 2 ? ImageType::Filled : ImageType::Simple;

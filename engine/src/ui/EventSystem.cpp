@@ -7,6 +7,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/ScrollRect.hpp"
 
 namespace engine {
 
@@ -57,6 +58,7 @@ void EventSystem::BeginFrame() {
         Button* b = ButtonAt(p);
         if (b && b->isActiveAndEnabled() && b->interactable) {
             pressed_ = b;
+            pressedAt_ = p;
             b->SetPressed(true);
         }
     }
@@ -65,7 +67,9 @@ void EventSystem::BeginFrame() {
         pressed_.reset();
         if (b) {
             b->SetPressed(false);
-            if (ButtonAt(p) == b && b->isActiveAndEnabled() && b->interactable) b->onClick.Invoke();
+            const bool scrolled =
+                Vec2::Distance(p, pressedAt_) > kDragThreshold && b->gameObject().GetComponentInParent<ScrollRect>();
+            if (!scrolled && ButtonAt(p) == b && b->isActiveAndEnabled() && b->interactable) b->onClick.Invoke();
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include "UiTestSupport.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectMask2D.hpp"
 
@@ -94,4 +95,24 @@ TEST_F(Scrolling, MaskedViewClipsRowsForDrawingAndPointerHits) {
     row.rectTransform().SetAnchoredPosition({1500, 0});
     Frames(1);
     EXPECT_EQ(RenderSystem::Get().frame().items().size(), 1u);
+}
+
+TEST_F(Scrolling, DraggingTheListIsNotAClickOnTheRowUnderThePointer) {
+    auto& row = Make("row", {0, 0}, {200, 100}, &content_->transform());
+    row.rectTransform().SetAnchors({0, 0.5f}, {0, 0.5f});
+    row.rectTransform().SetAnchoredPosition({300, 0});  // screen x 260..460
+    int clicks = 0;
+    row.gameObject().AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+    struct Case { float releaseX; int clicks; };
+    for (auto c : {Case{365, 1}, Case{380, 0}}) {  // a small wobble still clicks; a drag does not
+        scroll_->SetHorizontalNormalizedPosition(0);
+        Input::InjectPointer(true, {360, 640});
+        Frames(1);
+        Input::InjectPointerMove({(360 + c.releaseX) / 2, 640});
+        Frames(1);
+        Input::InjectPointer(false, {c.releaseX, 640});
+        Frames(2);
+        EXPECT_EQ(clicks, c.clicks) << c.releaseX;
+        clicks = 0;
+    }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Routes the primary pointer (button 0) to the UI at the start of each frame, after the input
-// state: a press on a Button shows its pressed look, and a release over the same Button clicks it.
+// state: a press on a Button shows its pressed look, and a release over the same Button clicks it,
+// unless the button sits in a ScrollRect and the pointer travelled more than `kDragThreshold`
+// pixels (that press was a scroll).
 // Also answers whether the pointer is over the UI, so world touches can ignore presses on it.
 #include "engine/core/Engine.hpp"
 #include "engine/core/Math.hpp"
@@ -14,6 +16,8 @@ class Graphic;
 
 class EventSystem final : public EngineSystem {
 public:
+    static constexpr float kDragThreshold = 10;
+
     // The current engine's event system, added (after the input system) when missing.
     static EventSystem& Ensure();
 
@@ -30,6 +34,7 @@ public:
 
 private:
     Ref<Button> pressed_;
+    Vec2 pressedAt_;
 };
 
 }  // namespace engine
