@@ -2,6 +2,7 @@
 
 #include "PhysicsTestSupport.hpp"
 #include "engine/core/Reflection.hpp"
+#include "engine/core/SceneManager.hpp"
 #include "engine/physics/Physics2D.hpp"
 
 using namespace engine;
@@ -97,6 +98,33 @@ TEST_F(Bodies, FieldsSetByNameAsTemplatesDo) {
     EXPECT_TRUE(o.GetComponent<CircleCollider2D>()->OverlapPoint({1.9f, 0}));
     EXPECT_NE(ComponentRegistry::Instance().Find("PolygonCollider2D")->FindField("paths"), nullptr);
     EXPECT_NE(ComponentRegistry::Instance().Find("BoxCollider2D")->FindField("offset"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class SceneChange : public physics_test::PhysicsTest {};
+
+// A scene load gives a fresh world: the old scene's bodies are gone, a surviving body keeps its motion.
+TEST_F(SceneChange, WorldIsRebuiltAroundBodiesThatSurviveTheLoad) {
+    auto& keeper = Ball("Keeper", {0, 0}, 0.5f);
+    DontDestroyOnLoad(&keeper.gameObject());
+    keeper.SetVelocity({2, 0});
+    Wall("OldWall", {5, 0}, {1, 4});
+    auto& log = keeper.gameObject().AddComponent<physics_test::ContactLog>();
+    Frames(10);
+    ASSERT_TRUE(SceneManager::LoadScene("Next"));
+    EXPECT_TRUE(Physics2D::OverlapPointAll({5, 0}).empty());  // the old wall went with its scene
+    EXPECT_NEAR(keeper.velocity().x, 2, 1e-4f);
+    Vec2 before = keeper.position();
+    Frames(60);
+    EXPECT_NEAR(keeper.position().x - before.x, 2, 0.05f);
+    EXPECT_TRUE(log.enters.empty());
+    Wall("NewWall", {6, 0}, {1, 4});
+    Frames(120);
+    ASSERT_EQ(log.enters.size(), 1u);
+    EXPECT_EQ(log.enters[0].other, "NewWall");
 }
 
 }  // namespace
