@@ -2,6 +2,7 @@
 // reported as a share of the 16.6 ms frame budget.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
 
 #include "engine/core/Engine.hpp"
@@ -58,12 +59,12 @@ void BM_PhysicsFrame300Bodies(benchmark::State& state) {
         o.AddComponent<PieceLogic>();
     }
     e.Run(120);  // let the pile form
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) e.Frame();
-    // kIsRate | kInvert turns the value into seconds / value: elapsed / (iterations * budget) = share.
-    constexpr double kBudget = 1.0 / 60.0;
-    state.counters["budget_share_%"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kBudget / 100.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    constexpr double kBudget = 1.0 / 60.0;  // seconds
+    state.counters["budget_%"] =
+        100.0 * elapsed.count() / (static_cast<double>(state.iterations()) * kBudget);
 }
 BENCHMARK(BM_PhysicsFrame300Bodies)->Unit(benchmark::kMillisecond);
 
