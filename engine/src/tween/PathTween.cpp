@@ -29,13 +29,16 @@ constexpr float kTimeSlack = 1e-4f;
 Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
     float t2 = t * t, t3 = t2 * t;
     auto f = [&](float a, float b, float c, float d) {
-        return 0.5f * (2 * b + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t2 + (-a + 3 * b - 3 * c + d) * t3);
+        return 0.5f *
+               (2 * b + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t2 + (-a + 3 * b - 3 * c + d) * t3);
     };
     return {f(p0.x, p1.x, p2.x, p3.x), f(p0.y, p1.y, p2.y, p3.y), f(p0.z, p1.z, p2.z, p3.z)};
 }
 }  // namespace
 
-void PathTween::OnEnable() { TweenSystem::Get().Register(*this); }
+void PathTween::OnEnable() {
+    TweenSystem::Get().Register(*this);
+}
 
 void PathTween::OnDisable() {
     // No new systems while the engine is being torn down.
@@ -130,8 +133,10 @@ Vec3 PathTween::PointAt(float fraction) const {
 }
 
 void PathTween::Place(Vec3 p) {
-    if (isLocal) transform().SetLocalPosition(p);
-    else transform().SetPosition(p);
+    if (isLocal)
+        transform().SetLocalPosition(p);
+    else
+        transform().SetPosition(p);
 }
 
 void PathTween::ApplyAt(float cycleTime, int cycle) {

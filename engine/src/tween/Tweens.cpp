@@ -86,7 +86,8 @@ TweenHandle Tweens::ShakePosition(Transform& target, const ShakeSettings& s) {
     return TweenSystem::Get().Add(std::move(tween));
 }
 
-TweenHandle Tweens::ScaleTo(Transform& target, Vec3 to, float duration, Ease ease, std::function<void()> onComplete) {
+TweenHandle Tweens::ScaleTo(Transform& target, Vec3 to, float duration, Ease ease,
+                            std::function<void()> onComplete) {
     auto tween = std::make_unique<ScaleTween>();
     tween->target = &target;
     tween->duration = std::max(0.0f, duration);
@@ -118,7 +119,9 @@ bool Tweens::IsTweening(const Transform& target) {
     return false;
 }
 
-TweenSystem& TweenSystem::Get() { return Engine::Get().GetOrAddSystem<TweenSystem>(); }
+TweenSystem& TweenSystem::Get() {
+    return Engine::Get().GetOrAddSystem<TweenSystem>();
+}
 
 TweenSystem::~TweenSystem() = default;
 

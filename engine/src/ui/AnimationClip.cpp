@@ -20,7 +20,9 @@ std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>>& Cache(
 }
 const StaticReset kReset([] { Cache().clear(); });
 
-bool Finite(const nlohmann::json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
+bool Finite(const nlohmann::json& j) {
+    return j.is_number() && std::isfinite(j.get<double>());
+}
 
 bool ReadValue(const nlohmann::json& j, ClipTrack& track, Vec3& out, std::string& error) {
     if (track.property == ClipProperty::Alpha) {
@@ -28,12 +30,15 @@ bool ReadValue(const nlohmann::json& j, ClipTrack& track, Vec3& out, std::string
         out = {j.get<float>(), 0, 0};
         return true;
     }
-    if (!j.is_array() || j.size() < 2 || j.size() > 3) return error = "scale and position values are [x, y] or [x, y, z]", false;
+    if (!j.is_array() || j.size() < 2 || j.size() > 3)
+        return error = "scale and position values are [x, y] or [x, y, z]", false;
     for (auto& v : j)
         if (!Finite(v)) return error = "values must be finite numbers", false;
     int n = int(j.size());
-    if (track.keys.empty()) track.components = n;
-    else if (n != track.components) return error = "every key of a track has the same number of values", false;
+    if (track.keys.empty())
+        track.components = n;
+    else if (n != track.components)
+        return error = "every key of a track has the same number of values", false;
     out = {j[0].get<float>(), j[1].get<float>(), n == 3 ? j[2].get<float>() : 0.0f};
     return true;
 }
@@ -73,12 +78,17 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(std::string_view text,
             if (!t["path"].is_string()) return error = "a track's \"path\" is text", nullptr;
             track.path = t["path"].get<std::string>();
         }
-        const std::string prop =
-            t.contains("property") && t["property"].is_string() ? t["property"].get<std::string>() : std::string();
-        if (prop == "scale") track.property = ClipProperty::Scale;
-        else if (prop == "position") track.property = ClipProperty::Position;
-        else if (prop == "alpha") track.property = ClipProperty::Alpha, track.components = 1;
-        else return error = "unknown track property \"" + prop + "\" (scale, position or alpha)", nullptr;
+        const std::string prop = t.contains("property") && t["property"].is_string()
+                                     ? t["property"].get<std::string>()
+                                     : std::string();
+        if (prop == "scale")
+            track.property = ClipProperty::Scale;
+        else if (prop == "position")
+            track.property = ClipProperty::Position;
+        else if (prop == "alpha")
+            track.property = ClipProperty::Alpha, track.components = 1;
+        else
+            return error = "unknown track property \"" + prop + "\" (scale, position or alpha)", nullptr;
         if (!t.contains("keys") || !t["keys"].is_array() || t["keys"].empty())
             return error = "a track needs a list of \"keys\"", nullptr;
         for (auto& k : t["keys"]) {
@@ -97,7 +107,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(std::string_view text,
     }
     clip->length = lastKey;
     if (j.contains("length")) {
-        if (!Finite(j["length"]) || j["length"].get<float>() < 0) return error = "\"length\" is a number of seconds", nullptr;
+        if (!Finite(j["length"]) || j["length"].get<float>() < 0)
+            return error = "\"length\" is a number of seconds", nullptr;
         clip->length = j["length"].get<float>();
     }
     return clip;

@@ -15,7 +15,9 @@
 namespace engine {
 
 SHARDFALL_COMPONENT(Animator) {
-    type.Field("clips", &Animator::clips).Field("defaultState", &Animator::defaultState).Field("speed", &Animator::speed);
+    type.Field("clips", &Animator::clips)
+        .Field("defaultState", &Animator::defaultState)
+        .Field("speed", &Animator::speed);
 }
 
 namespace {
@@ -41,7 +43,9 @@ void ApplyTrack(Transform& root, const ClipTrack& track, float t) {
     if (!target) return;
     Vec3 v = track.Sample(t);
     switch (track.property) {
-        case ClipProperty::Alpha: SetAlpha(target->gameObject(), v.x); break;
+        case ClipProperty::Alpha:
+            SetAlpha(target->gameObject(), v.x);
+            break;
         case ClipProperty::Scale: {
             Vec3 s = target->localScale();
             target->SetLocalScale({v.x, v.y, track.components == 3 ? v.z : s.z});
@@ -64,7 +68,9 @@ void ApplyTrack(Transform& root, const ClipTrack& track, float t) {
 }
 }  // namespace
 
-void Animator::Awake() { LoadStates(); }
+void Animator::Awake() {
+    LoadStates();
+}
 
 void Animator::LoadStates() {
     // Code may fill `clips` after the component was added.
@@ -107,7 +113,9 @@ bool Animator::Play(std::string_view state, int layer, float normalizedTime) {
     return false;
 }
 
-const std::string& Animator::currentState() const { return current_ ? current_->name : kNone; }
+const std::string& Animator::currentState() const {
+    return current_ ? current_->name : kNone;
+}
 
 bool Animator::isPlaying() const {
     return current_ && (current_->clip->loop || time_ < current_->clip->length);
@@ -123,8 +131,10 @@ void Animator::Sample() {
     if (!current_) return;
     const AnimationClip& clip = *current_->clip;
     float t = time_;
-    if (clip.loop && clip.length > 0) t = std::fmod(t, clip.length);
-    else if (t > clip.length) t = clip.length;
+    if (clip.loop && clip.length > 0)
+        t = std::fmod(t, clip.length);
+    else if (t > clip.length)
+        t = clip.length;
     for (const ClipTrack& track : clip.tracks) ApplyTrack(transform(), track, t);
 }
 

@@ -56,7 +56,8 @@ void Button::ApplyLook() {
     if (!g) return;
     g->SetTint(!interactable ? disabledColor : (pressed_ ? pressedColor : normalColor));
     if (auto* image = dynamic_cast<Image*>(g))
-        image->SetOverrideSprite(pressed_ && interactable && !pressedSprite.empty() ? pressedSprite : std::string());
+        image->SetOverrideSprite(pressed_ && interactable && !pressedSprite.empty() ? pressedSprite
+                                                                                    : std::string());
 }
 
 }  // namespace engine

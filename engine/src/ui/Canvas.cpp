@@ -13,7 +13,8 @@
 namespace engine {
 
 SHARDFALL_COMPONENT(Canvas) {
-    type.Field<std::string>("sortingLayer", &Canvas::sortingLayer).Field<int>("sortingOrder", &Canvas::sortingOrder);
+    type.Field<std::string>("sortingLayer", &Canvas::sortingLayer)
+        .Field<int>("sortingOrder", &Canvas::sortingOrder);
 }
 
 namespace {
@@ -43,13 +44,15 @@ void ClipSide(std::vector<Vertex>& poly, std::vector<Vertex>& tmp, int axis, flo
         if (ina != inb) {
             float ca = axis == 0 ? a.position.x : a.position.y, cb = axis == 0 ? b.position.x : b.position.y;
             float t = (edge - ca) / (cb - ca);
-            tmp.push_back({Vec3::Lerp(a.position, b.position, t), Vec2::Lerp(a.uv, b.uv, t), Color::Lerp(a.color, b.color, t)});
+            tmp.push_back({Vec3::Lerp(a.position, b.position, t), Vec2::Lerp(a.uv, b.uv, t),
+                           Color::Lerp(a.color, b.color, t)});
         }
     }
     poly.swap(tmp);
 }
 
-void Walk(const GameObject& o, bool clipped, Rect clip, const Canvas& canvas, std::vector<Canvas::Drawn>& out) {
+void Walk(const GameObject& o, bool clipped, Rect clip, const Canvas& canvas,
+          std::vector<Canvas::Drawn>& out) {
     if (!o.activeSelf()) return;
     auto* mask = o.GetComponent<RectMask2D>();
     auto* maskRect = mask && mask->enabled() ? o.GetComponent<RectTransform>() : nullptr;
@@ -57,9 +60,11 @@ void Walk(const GameObject& o, bool clipped, Rect clip, const Canvas& canvas, st
         // The mask's screen bounds (its corners through any scale or turn above it).
         Rect r = maskRect->rect();
         Affine2 m = canvas.LocalToScreen(o.transform());
-        Vec2 c[4] = {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()), m.Apply({r.x, r.y + r.height})};
+        Vec2 c[4] = {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()),
+                     m.Apply({r.x, r.y + r.height})};
         float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
-        for (Vec2 p : c) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        for (Vec2 p : c)
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
         Rect own{x0, y0, x1 - x0, y1 - y0};
         clip = clipped ? Intersect(clip, own) : own;
         clipped = true;
@@ -77,11 +82,17 @@ void LayoutWalk(const GameObject& o) {
 }
 }  // namespace
 
-Canvas::Canvas() { Registry().push_back(this); }
+Canvas::Canvas() {
+    Registry().push_back(this);
+}
 
-Canvas::~Canvas() { std::erase(Registry(), this); }
+Canvas::~Canvas() {
+    std::erase(Registry(), this);
+}
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
 
 void Canvas::Awake() {
     gameObject().GetOrAddComponent<RectTransform>();
@@ -189,7 +200,8 @@ void Canvas::Clip(const Rect& clip, const std::vector<std::uint32_t>& indices) {
         if (poly.size() < 3) continue;
         auto base = std::uint32_t(clippedVertices_.size());
         clippedVertices_.insert(clippedVertices_.end(), poly.begin(), poly.end());
-        for (std::uint32_t k = 1; k + 1 < poly.size(); ++k) clippedIndices_.insert(clippedIndices_.end(), {base, base + k, base + k + 1});
+        for (std::uint32_t k = 1; k + 1 < poly.size(); ++k)
+            clippedIndices_.insert(clippedIndices_.end(), {base, base + k, base + k + 1});
     }
 }
 

@@ -22,11 +22,13 @@ Graphic* EventSystem::RaycastGraphic(Vec2 screenPoint) {
     std::vector<Canvas*> roots;
     const auto& all = Canvas::All();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if ((*it)->isActiveAndEnabled() && !(*it)->IsDestroyPending() && (*it)->isRootCanvas()) roots.push_back(*it);
+        if ((*it)->isActiveAndEnabled() && !(*it)->IsDestroyPending() && (*it)->isRootCanvas())
+            roots.push_back(*it);
     // Drawn last is on top: search from the highest sorting down, and among equals from the
     // newest canvas, which is drawn after the older ones.
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->sortingLayerValue() != b->sortingLayerValue()) return a->sortingLayerValue() > b->sortingLayerValue();
+        if (a->sortingLayerValue() != b->sortingLayerValue())
+            return a->sortingLayerValue() > b->sortingLayerValue();
         return a->sortingOrder > b->sortingOrder;
     });
     for (Canvas* c : roots)
@@ -39,9 +41,13 @@ GameObject* EventSystem::Raycast(Vec2 screenPoint) {
     return g ? &g->gameObject() : nullptr;
 }
 
-Button* EventSystem::pressedButton() const { return pressed_.get(); }
+Button* EventSystem::pressedButton() const {
+    return pressed_.get();
+}
 
-bool EventSystem::IsPointerOverGameObject() { return RaycastGraphic(Input::mousePosition().xy()) != nullptr; }
+bool EventSystem::IsPointerOverGameObject() {
+    return RaycastGraphic(Input::mousePosition().xy()) != nullptr;
+}
 
 namespace {
 Button* ButtonAt(Vec2 p) {
@@ -67,9 +73,10 @@ void EventSystem::BeginFrame() {
         pressed_.reset();
         if (b) {
             b->SetPressed(false);
-            const bool scrolled =
-                Vec2::Distance(p, pressedAt_) > kDragThreshold && b->gameObject().GetComponentInParent<ScrollRect>();
-            if (!scrolled && ButtonAt(p) == b && b->isActiveAndEnabled() && b->interactable) b->onClick.Invoke();
+            const bool scrolled = Vec2::Distance(p, pressedAt_) > kDragThreshold &&
+                                  b->gameObject().GetComponentInParent<ScrollRect>();
+            if (!scrolled && ButtonAt(p) == b && b->isActiveAndEnabled() && b->interactable)
+                b->onClick.Invoke();
         }
     }
 }

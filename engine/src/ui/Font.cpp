@@ -62,7 +62,8 @@ std::shared_ptr<Font> Font::Default() {
     if (!c.defaultTried) {
         c.defaultTried = true;
         c.defaultFont = FromFile(kDefaultFile);
-        if (!c.defaultFont) log::Error("cannot load the default font {} (is fonts-dejavu-core installed?)", kDefaultFile);
+        if (!c.defaultFont)
+            log::Error("cannot load the default font {} (is fonts-dejavu-core installed?)", kDefaultFile);
     }
     return c.defaultFont;
 }
@@ -81,10 +82,16 @@ std::shared_ptr<Font> Font::Load(std::string_view resourcePath) {
     return f;
 }
 
-void Font::ClearCache() { TheCache() = Cache{}; }
+void Font::ClearCache() {
+    TheCache() = Cache{};
+}
 
-float Font::Ascent(int px) const { return float(impl_->ascent) * impl_->Scale(px); }
-float Font::Descent(int px) const { return float(impl_->descent) * impl_->Scale(px); }
+float Font::Ascent(int px) const {
+    return float(impl_->ascent) * impl_->Scale(px);
+}
+float Font::Descent(int px) const {
+    return float(impl_->descent) * impl_->Scale(px);
+}
 float Font::LineHeight(int px) const {
     return float(impl_->ascent - impl_->descent + impl_->lineGap) * impl_->Scale(px);
 }
@@ -128,7 +135,8 @@ const Glyph& Font::GetGlyph(char32_t cp, int px) {
         stbtt_MakeGlyphBitmap(&impl_->info, mono.data(), w, h, w, scale, scale, glyphIndex);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                page->rgba[(std::size_t(py0 + y) * kPageSize + std::size_t(px0 + x)) * 4 + 3] = mono[std::size_t(y) * w + x];
+                page->rgba[(std::size_t(py0 + y) * kPageSize + std::size_t(px0 + x)) * 4 + 3] =
+                    mono[std::size_t(y) * w + x];
         page->dirty = true;
         page->shelfX = px0 + w;
         page->shelfHeight = std::max(page->shelfHeight, h + kPadding);

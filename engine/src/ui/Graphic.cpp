@@ -23,11 +23,17 @@ void UiMesh::AddQuad(const Texture* texture, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) part.indices.push_back(base + i);
 }
 
-void Graphic::Awake() { gameObject().GetOrAddComponent<RectTransform>(); }
+void Graphic::Awake() {
+    gameObject().GetOrAddComponent<RectTransform>();
+}
 
-RectTransform& Graphic::rectTransform() { return gameObject().GetOrAddComponent<RectTransform>(); }
+RectTransform& Graphic::rectTransform() {
+    return gameObject().GetOrAddComponent<RectTransform>();
+}
 
-Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
 Color Graphic::drawColor() const {
     return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a};

@@ -70,7 +70,8 @@ Vec2 EdgeAt(const Rect& r, float degrees) {
     return r.center() + d * std::min(tx, ty);
 }
 
-void RadialFill(UiMesh& out, const Texture* tex, const Rect& r, float amount, int origin, bool clockwise, Color c) {
+void RadialFill(UiMesh& out, const Texture* tex, const Rect& r, float amount, int origin, bool clockwise,
+                Color c) {
     static constexpr float kStart[4] = {-90, 0, 90, 180};
     const float start = kStart[std::clamp(origin, 0, 3)];
     const float sweep = amount * 360;
@@ -125,16 +126,20 @@ void Image::Populate(UiMesh& out) {
         case FillMethod::Horizontal: {
             float w = r.width * amount;
             float x0 = fillOrigin == 1 ? r.x + r.width - w : r.x;
-            out.AddQuad(tex, {x0, r.y}, {x0 + w, r.y + r.height}, UvAt(r, {x0, r.y}), UvAt(r, {x0 + w, r.y + r.height}), c);
+            out.AddQuad(tex, {x0, r.y}, {x0 + w, r.y + r.height}, UvAt(r, {x0, r.y}),
+                        UvAt(r, {x0 + w, r.y + r.height}), c);
             break;
         }
         case FillMethod::Vertical: {
             float h = r.height * amount;
             float y0 = fillOrigin == 1 ? r.y + r.height - h : r.y;
-            out.AddQuad(tex, {r.x, y0}, {r.x + r.width, y0 + h}, UvAt(r, {r.x, y0}), UvAt(r, {r.x + r.width, y0 + h}), c);
+            out.AddQuad(tex, {r.x, y0}, {r.x + r.width, y0 + h}, UvAt(r, {r.x, y0}),
+                        UvAt(r, {r.x + r.width, y0 + h}), c);
             break;
         }
-        case FillMethod::Radial360: RadialFill(out, tex, r, amount, fillOrigin, fillClockwise, c); break;
+        case FillMethod::Radial360:
+            RadialFill(out, tex, r, amount, fillOrigin, fillClockwise, c);
+            break;
     }
 }
 

@@ -8,6 +8,8 @@ namespace engine {
 
 SHARDFALL_COMPONENT(RectMask2D) {}
 
-void RectMask2D::Awake() { gameObject().GetOrAddComponent<RectTransform>(); }
+void RectMask2D::Awake() {
+    gameObject().GetOrAddComponent<RectTransform>();
+}
 
 }  // namespace engine

@@ -14,7 +14,9 @@ SHARDFALL_COMPONENT(RectTransform) {
         .Field("sizeDelta", &RectTransform::sizeDelta);
 }
 
-bool RectTransform::isCanvasRoot() const { return GetComponent<Canvas>() != nullptr; }
+bool RectTransform::isCanvasRoot() const {
+    return GetComponent<Canvas>() != nullptr;
+}
 
 Rect RectTransform::ParentRect() const {
     Transform* p = transform().parent();
@@ -71,8 +73,10 @@ void RectTransform::SetPivot(Vec2 p) {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Rect pr = isCanvasRoot() ? Rect{} : ParentRect();
-    if (axis == 0) sizeDelta.x = size - (anchorMax.x - anchorMin.x) * pr.width;
-    else sizeDelta.y = size - (anchorMax.y - anchorMin.y) * pr.height;
+    if (axis == 0)
+        sizeDelta.x = size - (anchorMax.x - anchorMin.x) * pr.width;
+    else
+        sizeDelta.y = size - (anchorMax.y - anchorMin.y) * pr.height;
     Apply();
 }
 

@@ -14,8 +14,8 @@ SHARDFALL_COMPONENT(Text) {
         .Field<Color>("color", &Text::color)
         .Field<bool>("raycastTarget", &Text::raycastTarget)
         .Enum("alignment", &Text::alignment,
-              {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
-               "LowerCenter", "LowerRight"})
+              {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+               "LowerLeft", "LowerCenter", "LowerRight"})
         .Field("wrap", &Text::wrap)
         .Field("lineSpacing", &Text::lineSpacing);
 }

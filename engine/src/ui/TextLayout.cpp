@@ -22,9 +22,16 @@ std::u32string DecodeUtf8(std::string_view s) {
         }
         std::size_t extra = 0;
         char32_t cp = 0;
-        if ((b & 0xE0) == 0xC0) { extra = 1; cp = b & 0x1F; }
-        else if ((b & 0xF0) == 0xE0) { extra = 2; cp = b & 0x0F; }
-        else if ((b & 0xF8) == 0xF0) { extra = 3; cp = b & 0x07; }
+        if ((b & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = b & 0x07;
+        }
         bool ok = extra > 0 && i + extra < s.size();
         for (std::size_t k = 1; ok && k <= extra; ++k) {
             const auto c = static_cast<unsigned char>(s[i + k]);
@@ -60,7 +67,8 @@ void Wrap(Font& font, const std::u32string& para, int px, float maxWidth, std::v
         std::size_t end = start, lastBreak = std::u32string::npos;
         float w = 0;
         while (end < para.size()) {
-            float add = font.GetGlyph(para[end], px).advance + (end > start ? font.Kerning(para[end - 1], para[end], px) : 0);
+            float add = font.GetGlyph(para[end], px).advance +
+                        (end > start ? font.Kerning(para[end - 1], para[end], px) : 0);
             if (para[end] != U' ' && w + add > maxWidth && end > start) break;
             if (para[end] == U' ') lastBreak = end;
             w += add;
@@ -92,8 +100,10 @@ TextLayoutResult LayoutText(Font& font, std::string_view text, const TextSetting
         std::size_t nl = all.find(U'\n', from);
         std::u32string para = all.substr(from, nl == std::u32string::npos ? std::u32string::npos : nl - from);
         if (!para.empty() && para.back() == U'\r') para.pop_back();
-        if (s.wrap && rect.width > 0) Wrap(font, para, px, rect.width, r.lines);
-        else r.lines.push_back(para);
+        if (s.wrap && rect.width > 0)
+            Wrap(font, para, px, rect.width, r.lines);
+        else
+            r.lines.push_back(para);
         if (nl == std::u32string::npos) break;
         from = nl + 1;
     }
@@ -104,7 +114,7 @@ TextLayoutResult LayoutText(Font& font, std::string_view text, const TextSetting
     const int n = int(r.lines.size());
     const float blockHeight = n == 0 ? 0 : ascent - descent + float(n - 1) * lineHeight;
     const int col = int(s.alignment) % 3, row = int(s.alignment) / 3;
-    const float top = row == 0 ? rect.y + rect.height
+    const float top = row == 0   ? rect.y + rect.height
                       : row == 1 ? rect.y + (rect.height + blockHeight) / 2
                                  : rect.y + blockHeight;
     float widest = 0;
@@ -119,7 +129,11 @@ TextLayoutResult LayoutText(Font& font, std::string_view text, const TextSetting
         for (std::size_t i = 0; i < line.size(); ++i) {
             const Glyph& g = font.GetGlyph(line[i], px);
             if (g.page >= 0)
-                r.quads.push_back({{x + g.min.x, baseline + g.min.y}, {x + g.max.x, baseline + g.max.y}, g.uvMin, g.uvMax, g.page});
+                r.quads.push_back({{x + g.min.x, baseline + g.min.y},
+                                   {x + g.max.x, baseline + g.max.y},
+                                   g.uvMin,
+                                   g.uvMax,
+                                   g.page});
             x += g.advance;
             if (i + 1 < line.size()) x += font.Kerning(line[i], line[i + 1], px);
         }

@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 class PathTweens : public EngineTest {
-protected:
+  protected:
     PathTween& MakePath(std::vector<Vec3> points, float duration) {
         auto& o = GameObject::Create("mover");
         auto& p = o.AddComponent<PathTween>();
@@ -36,7 +36,10 @@ void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
 TEST_F(PathTweens, LinearPathMovesAtEvenSpeedThroughEveryWaypoint) {
     // Legs of 10 and 30 units: the first waypoint is reached a quarter of the way in.
     auto& p = MakePath({{10, 0, 0}, {10, 30, 0}}, 4);
-    struct Case { float seconds; Vec3 at; };
+    struct Case {
+        float seconds;
+        Vec3 at;
+    };
     const Case cases[] = {{0.5f, {5, 0, 0}}, {1, {10, 0, 0}}, {2.5f, {10, 15, 0}}, {4, {10, 30, 0}}};
     float done = 0;
     for (auto c : cases) {
@@ -52,7 +55,13 @@ TEST_F(PathTweens, LinearPathMovesAtEvenSpeedThroughEveryWaypoint) {
 }
 
 TEST_F(PathTweens, LoopsRestartOrGoBackAndForth) {
-    struct Case { LoopType type; int loops; float seconds; Vec3 at; bool playing; };
+    struct Case {
+        LoopType type;
+        int loops;
+        float seconds;
+        Vec3 at;
+        bool playing;
+    };
     const Case cases[] = {
         {LoopType::Restart, 2, 1.5f, {5, 0, 0}, true},    // second cycle starts over from the start
         {LoopType::Restart, 2, 2.0f, {10, 0, 0}, false},  // ends on the last waypoint

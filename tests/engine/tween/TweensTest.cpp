@@ -18,7 +18,8 @@ using TransformTweens = EngineTest;
 TEST_F(TransformTweens, ShakeJuddersAroundItsPlaceWithinStrengthAndPutsItBack) {
     auto& o = GameObject::Create("level");
     o.transform().SetLocalPosition({1, 2, 13});
-    auto h = Tweens::ShakePosition(o.transform(), {.duration = 1.2f, .strength = 1, .vibrato = 19, .randomness = 90});
+    auto h = Tweens::ShakePosition(o.transform(),
+                                   {.duration = 1.2f, .strength = 1, .vibrato = 19, .randomness = 90});
     float farthest = 0;
     for (int i = 0; i < 71; ++i) {
         Frames(1);

@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace {
 class Animators : public UiTest {
-protected:
+  protected:
     Animators() : previous_(Resources::Root()) { Resources::SetRoot(SHARDFALL_TEST_DATA "/ui"); }
     ~Animators() override { Resources::SetRoot(previous_); }
 
@@ -99,7 +99,8 @@ TEST(AnimationClips, ParseRefusesMalformedClips) {
         EXPECT_FALSE(error.empty()) << text;
     }
     std::string error;
-    auto clip = AnimationClip::Parse(R"({"tracks": [{"property": "alpha", "keys": [{"time": 0.4, "value": 1}]}]})", error);
+    auto clip = AnimationClip::Parse(
+        R"({"tracks": [{"property": "alpha", "keys": [{"time": 0.4, "value": 1}]}]})", error);
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_FLOAT_EQ(clip->length, 0.4f);  // the last key when no length is given
 }
@@ -112,7 +113,8 @@ TEST(AnimationClips, ExampleClipsInTheAssetsAreValid) {
     for (auto& entry : std::filesystem::directory_iterator(Resources::Root() / "Anim")) {
         std::string file = entry.path().filename().string();
         const std::string ext = ".anim.json";
-        if (file.size() <= ext.size() || file.compare(file.size() - ext.size(), ext.size(), ext) != 0) continue;
+        if (file.size() <= ext.size() || file.compare(file.size() - ext.size(), ext.size(), ext) != 0)
+            continue;
         EXPECT_NE(AnimationClip::Load("Anim/" + file.substr(0, file.size() - ext.size())), nullptr) << file;
         ++seen;
     }

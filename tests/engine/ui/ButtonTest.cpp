@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace {
 class Buttons : public UiTest {
-protected:
+  protected:
     Buttons() {
         // Canvas centre is the screen centre (360, 640): this button covers x 260..460, y 590..690.
         button_ = &Make("retry", {0, 0}, {200, 100}).gameObject().AddComponent<Button>();
@@ -28,7 +28,10 @@ protected:
 }  // namespace
 
 TEST_F(Buttons, ClickNeedsPressAndReleaseOnTheSameButton) {
-    struct Case { Vec2 down, up; int clicks; };
+    struct Case {
+        Vec2 down, up;
+        int clicks;
+    };
     const Case cases[] = {
         {{360, 640}, {360, 640}, 1},
         {{270, 600}, {450, 680}, 1},  // moved but still on it
@@ -90,8 +93,12 @@ TEST_F(Buttons, TopmostGraphicTakesThePointer) {
 }
 
 TEST_F(Buttons, PointerOverUiIsSeenThroughAnyRaycastTarget) {
-    struct Case { Vec2 at; bool over; };
-    for (auto c : {Case{{360, 640}, true}, Case{{100, 100}, false}, Case{{459, 689}, true}, Case{{461, 640}, false}}) {
+    struct Case {
+        Vec2 at;
+        bool over;
+    };
+    for (auto c :
+         {Case{{360, 640}, true}, Case{{100, 100}, false}, Case{{459, 689}, true}, Case{{461, 640}, false}}) {
         Input::InjectPointerMove(c.at);
         Frames(1);
         EXPECT_EQ(EventSystem::IsPointerOverGameObject(), c.over) << c.at.x << "," << c.at.y;

@@ -16,7 +16,8 @@ float Area(const UiMesh& m) {
     float a = 0;
     for (auto& part : m.parts)
         for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
-            Vec2 p = part.vertices[part.indices[i]].position.xy(), q = part.vertices[part.indices[i + 1]].position.xy(),
+            Vec2 p = part.vertices[part.indices[i]].position.xy(),
+                 q = part.vertices[part.indices[i + 1]].position.xy(),
                  r = part.vertices[part.indices[i + 2]].position.xy();
             a += Vec2::Cross(q - p, r - p) / 2;  // signed: every triangle must wind the same way
         }
@@ -43,7 +44,12 @@ TEST_F(ImageFill, LinearFillsCoverTheirShareFromTheirOrigin) {
     auto& img = Make("bar", {0, 0}, {200, 20});
     img.type = ImageType::Filled;
     img.fillAmount = 0.25f;
-    struct Case { FillMethod method; int origin; Rect bounds; Vec2 uvLowerLeft; };
+    struct Case {
+        FillMethod method;
+        int origin;
+        Rect bounds;
+        Vec2 uvLowerLeft;
+    };
     const Case cases[] = {
         {FillMethod::Horizontal, 0, {-100, -10, 50, 20}, {0, 1}},
         {FillMethod::Horizontal, 1, {50, -10, 50, 20}, {0.75f, 1}},
@@ -96,7 +102,10 @@ TEST_F(ImageFill, EmptyAndFullFillsAndOutOfRangeAmounts) {
     auto& img = Make("bar", {0, 0}, {100, 100});
     img.type = ImageType::Filled;
     img.fillMethod = FillMethod::Radial360;
-    struct Case { float amount; std::size_t indices; };
+    struct Case {
+        float amount;
+        std::size_t indices;
+    };
     for (auto c : {Case{0, 0}, Case{-1, 0}, Case{1, 6}, Case{7, 6}}) {
         img.fillAmount = c.amount;
         UiMesh m;

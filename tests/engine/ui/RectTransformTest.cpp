@@ -22,11 +22,11 @@ TEST_F(RectLayout, AnchorsPivotAndOffsetPlaceTheElementInItsParent) {
     };
     const Case cases[] = {
         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {50, 40}, {10, 20}, {50, 40}},
-        {{0, 0}, {0, 0}, {0, 0}, {5, 5}, {50, 40}, {-195, -95}, {50, 40}},        // lower left corner
-        {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 40}, {200, 100}, {50, 40}},         // upper right corner
-        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {400, 200}},       // stretched over the parent
-        {{0, 0}, {1, 1}, {0, 0}, {0, 0}, {-20, -20}, {-200, -100}, {380, 180}},   // stretched, inset
-        {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 30}, {0, 90}, {400, 30}},       // a strip along the top
+        {{0, 0}, {0, 0}, {0, 0}, {5, 5}, {50, 40}, {-195, -95}, {50, 40}},       // lower left corner
+        {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 40}, {200, 100}, {50, 40}},        // upper right corner
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {400, 200}},      // stretched over the parent
+        {{0, 0}, {1, 1}, {0, 0}, {0, 0}, {-20, -20}, {-200, -100}, {380, 180}},  // stretched, inset
+        {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 30}, {0, 90}, {400, 30}},      // a strip along the top
     };
     for (const Case& c : cases) {
         auto& o = GameObject::Create("child", &parent.transform());
@@ -66,10 +66,17 @@ TEST_F(RectLayout, StretchedElementsFollowTheScreenAndKeepDirectMovesUntilTheLay
 }
 
 TEST_F(RectLayout, ScalerFollowsWidthHeightOrABlend) {
-    struct Case { int w, h; float match; float factor; };
+    struct Case {
+        int w, h;
+        float match;
+        float factor;
+    };
     const Case cases[] = {
-        {720, 1280, 0, 1},    {1440, 2560, 0, 2},   {360, 1280, 0, 0.5f},
-        {360, 1280, 1, 1},    {1440, 1280, 0.5f, std::sqrt(2.0f)},
+        {720, 1280, 0, 1},
+        {1440, 2560, 0, 2},
+        {360, 1280, 0, 0.5f},
+        {360, 1280, 1, 1},
+        {1440, 1280, 0.5f, std::sqrt(2.0f)},
     };
     auto* scaler = canvas().GetComponent<CanvasScaler>();
     for (auto c : cases) {

@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 class Scrolling : public UiTest {
-protected:
+  protected:
     Scrolling() {
         // A 600-wide view over 1800-wide content whose left edge starts on the view's.
         auto& view = Make("view", {0, 0}, {600, 300});
@@ -33,7 +33,10 @@ protected:
 
 TEST_F(Scrolling, NormalisedPositionReadsAndMovesTheContent) {
     EXPECT_NEAR(scroll_->horizontalNormalizedPosition(), 0, 1e-5f);
-    struct Case { float value; float x; };
+    struct Case {
+        float value;
+        float x;
+    };
     for (auto c : {Case{1, -1200}, Case{0.5f, -600}, Case{0, 0}, Case{1.2f, -1440}}) {
         scroll_->SetHorizontalNormalizedPosition(c.value);
         EXPECT_NEAR(content_->anchoredPosition.x, c.x, 1e-3f) << c.value;
@@ -103,7 +106,10 @@ TEST_F(Scrolling, DraggingTheListIsNotAClickOnTheRowUnderThePointer) {
     row.rectTransform().SetAnchoredPosition({300, 0});  // screen x 260..460
     int clicks = 0;
     row.gameObject().AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
-    struct Case { float releaseX; int clicks; };
+    struct Case {
+        float releaseX;
+        int clicks;
+    };
     for (auto c : {Case{365, 1}, Case{380, 0}}) {  // a small wobble still clicks; a drag does not
         scroll_->SetHorizontalNormalizedPosition(0);
         Input::InjectPointer(true, {360, 640});

@@ -15,20 +15,24 @@ using TextLabels = UiTest;
 Rect Bounds(const std::vector<GlyphQuad>& quads) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (auto& q : quads)
-        x0 = std::min(x0, q.min.x), y0 = std::min(y0, q.min.y), x1 = std::max(x1, q.max.x), y1 = std::max(y1, q.max.y);
+        x0 = std::min(x0, q.min.x), y0 = std::min(y0, q.min.y), x1 = std::max(x1, q.max.x),
+        y1 = std::max(y1, q.max.y);
     return {x0, y0, x1 - x0, y1 - y0};
 }
 }  // namespace
 
 TEST(Utf8, DecodesTextAndReplacesWhatIsNotText) {
-    struct Case { std::string bytes; std::u32string text; };
+    struct Case {
+        std::string bytes;
+        std::u32string text;
+    };
     const Case cases[] = {
         {"x20", U"x20"},
         {"\xC3\xA9t\xC3\xA9", U"\u00E9t\u00E9"},
         {"\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u20AC\U0001F600"},
-        {"a\xFFz", U"a\uFFFDz"},           // not a lead byte
-        {"\xC3", U"\uFFFD"},                // cut short
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},      // overlong "/"
+        {"a\xFFz", U"a\uFFFDz"},                  // not a lead byte
+        {"\xC3", U"\uFFFD"},                      // cut short
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong "/"
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
     };
     for (auto& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.text) << c.bytes;
@@ -57,9 +61,14 @@ TEST_F(TextLabels, AlignmentPlacesTheBlockInTheRect) {
     Font* font = Font::Default().get();
     ASSERT_NE(font, nullptr);
     const Rect box{-200, -100, 400, 200};
-    struct Case { TextAnchor anchor; int col, row; };
-    const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},    {TextAnchor::MiddleCenter, 1, 1},
-                          {TextAnchor::LowerRight, 2, 2},   {TextAnchor::UpperCenter, 1, 0},
+    struct Case {
+        TextAnchor anchor;
+        int col, row;
+    };
+    const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},
+                          {TextAnchor::MiddleCenter, 1, 1},
+                          {TextAnchor::LowerRight, 2, 2},
+                          {TextAnchor::UpperCenter, 1, 0},
                           {TextAnchor::LowerLeft, 0, 2}};
     for (auto c : cases) {
         auto r = LayoutText(*font, "+ 12", {.fontSize = 40, .alignment = c.anchor}, box);
@@ -68,15 +77,27 @@ TEST_F(TextLabels, AlignmentPlacesTheBlockInTheRect) {
         float leftGap = b.x - box.x, rightGap = box.x + box.width - (b.x + b.width);
         float topGap = box.y + box.height - (b.y + b.height), bottomGap = b.y - box.y;
         switch (c.col) {
-            case 0: EXPECT_LT(leftGap, 6); break;
-            case 1: EXPECT_NEAR(leftGap, rightGap, 6); break;
-            default: EXPECT_LT(rightGap, 6); break;
+            case 0:
+                EXPECT_LT(leftGap, 6);
+                break;
+            case 1:
+                EXPECT_NEAR(leftGap, rightGap, 6);
+                break;
+            default:
+                EXPECT_LT(rightGap, 6);
+                break;
         }
         // Line metrics leave room above capitals and below the baseline, so vertical checks are looser.
         switch (c.row) {
-            case 0: EXPECT_LT(topGap, 16); break;
-            case 1: EXPECT_NEAR(topGap, bottomGap, 12); break;
-            default: EXPECT_LT(bottomGap, 16); break;
+            case 0:
+                EXPECT_LT(topGap, 16);
+                break;
+            case 1:
+                EXPECT_NEAR(topGap, bottomGap, 12);
+                break;
+            default:
+                EXPECT_LT(bottomGap, 16);
+                break;
         }
     }
 }

@@ -11,7 +11,7 @@
 #include "support/EngineTest.hpp"
 
 class UiTest : public EngineTest {
-protected:
+  protected:
     UiTest() {
         engine::Screen::SetSize(720, 1280);
         engine::RenderSystem::Get();  // the null back end: frames collect their draw items
@@ -31,6 +31,6 @@ protected:
         return o.AddComponent<T>();
     }
 
-private:
+  private:
     engine::Canvas* canvas_ = nullptr;
 };

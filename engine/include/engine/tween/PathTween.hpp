@@ -16,7 +16,7 @@ enum class PathType { Linear, CatmullRom };
 enum class LoopType { Restart, Yoyo };
 
 class PathTween final : public Component {
-public:
+  public:
     std::vector<Vec3> waypoints;  // world positions (local ones with `isLocal`)
     float duration = 1;
     PathType pathType = PathType::Linear;
@@ -50,15 +50,15 @@ public:
     // Internal: one step of scaled time (from the TweenSystem).
     void Step(float dt);
 
-private:
+  private:
     void Build(Vec3 start);
     void ApplyAt(float cycleTime, int cycle);
     void Place(Vec3 p);
     int CycleCount() const { return loops < 0 ? -1 : (loops == 0 ? 1 : loops); }
 
-    std::vector<Vec3> points_;       // start + waypoints (+ start when closed)
-    std::vector<Vec3> samples_;      // dense points along the path
-    std::vector<float> lengths_;     // cumulative length at each sample
+    std::vector<Vec3> points_;    // start + waypoints (+ start when closed)
+    std::vector<Vec3> samples_;   // dense points along the path
+    std::vector<float> lengths_;  // cumulative length at each sample
     float delayLeft_ = 0;
     float elapsed_ = 0;
     int cycle_ = 0;

@@ -21,11 +21,11 @@ class PathTween;
 
 struct ShakeSettings {
     float duration = 1;
-    float strength = 1;      // largest offset in local units
-    int vibrato = 10;        // shakes per second
-    float randomness = 90;   // degrees the next direction may stray from straight back
-    bool snapping = false;   // offsets rounded to whole units
-    bool fadeOut = true;     // strength falls to 0 over the duration
+    float strength = 1;     // largest offset in local units
+    int vibrato = 10;       // shakes per second
+    float randomness = 90;  // degrees the next direction may stray from straight back
+    bool snapping = false;  // offsets rounded to whole units
+    bool fadeOut = true;    // strength falls to 0 over the duration
 };
 
 // Names a tween made through Tweens; it reads as inactive once the tween has finished or was killed.
@@ -37,7 +37,7 @@ struct TweenHandle {
 };
 
 class Tweens {
-public:
+  public:
     // Shakes the local position in the x/y plane around where it is now, and puts it back at the end.
     static TweenHandle ShakePosition(Transform& target, const ShakeSettings& settings);
     // Scales from the current local scale to `to` over `duration` seconds.
@@ -50,7 +50,7 @@ public:
 };
 
 class TweenSystem final : public EngineSystem {
-public:
+  public:
     static TweenSystem& Get();  // of the current engine, added when missing
     void LateFrame() override;
 
@@ -65,7 +65,7 @@ public:
 
     ~TweenSystem() override;
 
-private:
+  private:
     std::vector<std::unique_ptr<Tween>> tweens_;
     std::vector<Ref<PathTween>> paths_;
     std::uint64_t nextId_ = 1;

@@ -15,7 +15,7 @@ namespace engine {
 struct AnimationClip;
 
 class Animator final : public Component {
-public:
+  public:
     std::vector<std::string> clips;  // resource paths of the clips ("Anim/Show")
     std::string defaultState;        // played on the first frame ("" plays nothing)
     float speed = 1;
@@ -30,12 +30,12 @@ public:
     bool HasState(std::string_view state);
 
     const std::string& currentState() const;
-    bool isPlaying() const;          // a state is running (a held last frame of a clip is not)
-    float normalizedTime() const;    // of the current state: 0 at its start, 1 at its end
+    bool isPlaying() const;        // a state is running (a held last frame of a clip is not)
+    float normalizedTime() const;  // of the current state: 0 at its start, 1 at its end
     // Samples the current state at its current time (also done every Update).
     void Sample();
 
-private:
+  private:
     void LoadStates();
     struct State {
         std::string name;

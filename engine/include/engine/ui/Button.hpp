@@ -16,18 +16,18 @@ namespace engine {
 class Graphic;
 
 class ClickEvent {
-public:
+  public:
     void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }
     std::size_t listenerCount() const { return listeners_.size(); }
     void Invoke();
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
 };
 
 class Button final : public Component {
-public:
+  public:
     ClickEvent onClick;
     bool interactable = true;
     Ref<Graphic> targetGraphic;  // the Graphic on the same object when unset
@@ -45,7 +45,7 @@ public:
     // Internal: from the EventSystem.
     void SetPressed(bool pressed);
 
-private:
+  private:
     void ApplyLook();
     bool pressed_ = false;
 };

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Canvas final : public Renderer {
-public:
+  public:
     Canvas();
     ~Canvas() override;
 
@@ -47,7 +47,7 @@ public:
     // Every live canvas, in creation order.
     static const std::vector<Canvas*>& All();
 
-private:
+  private:
     // Cuts the current vertices' triangles to the clip rect into clippedVertices_/clippedIndices_.
     void Clip(const Rect& clip, const std::vector<std::uint32_t>& indices);
     UiMesh scratch_;

@@ -9,7 +9,7 @@ namespace engine {
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 class CanvasScaler final : public Component {
-public:
+  public:
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{720, 1280};
     float matchWidthOrHeight = 0;

@@ -15,7 +15,7 @@ class GameObject;
 class Graphic;
 
 class EventSystem final : public EngineSystem {
-public:
+  public:
     static constexpr float kDragThreshold = 10;
 
     // The current engine's event system, added (after the input system) when missing.
@@ -32,7 +32,7 @@ public:
     // The button held down by the pointer, if any.
     Button* pressedButton() const;
 
-private:
+  private:
     Ref<Button> pressed_;
     Vec2 pressedAt_;
 };

@@ -17,13 +17,13 @@ class Texture2D;
 
 struct Glyph {
     float advance = 0;
-    Vec2 min, max;     // quad relative to the pen on the baseline (y up), in pixels
-    Vec2 uvMin, uvMax; // at min and max
-    int page = -1;     // -1: nothing to draw (a space)
+    Vec2 min, max;      // quad relative to the pen on the baseline (y up), in pixels
+    Vec2 uvMin, uvMax;  // at min and max
+    int page = -1;      // -1: nothing to draw (a space)
 };
 
 class Font {
-public:
+  public:
     static constexpr const char* kDefaultFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr int kPageSize = 1024;
 
@@ -50,7 +50,7 @@ public:
     void Upload();
     const std::vector<std::shared_ptr<Texture2D>>& pages() const { return textures_; }
 
-private:
+  private:
     Font();
     struct Impl;
     std::unique_ptr<Impl> impl_;

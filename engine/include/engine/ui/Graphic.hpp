@@ -31,7 +31,7 @@ struct UiMesh {
 };
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
 
@@ -48,7 +48,7 @@ public:
     // Builds this graphic's triangles in local units.
     virtual void Populate(UiMesh& out) = 0;
 
-private:
+  private:
     Color tint_ = Color::White();
 };
 

@@ -15,7 +15,7 @@ enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image final : public Graphic {
-public:
+  public:
     std::string sprite;  // resource path ("" draws plain colour)
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -35,7 +35,7 @@ public:
 
     void Populate(UiMesh& out) override;
 
-private:
+  private:
     std::shared_ptr<Texture2D> texture_, override_;
     std::string loadedSprite_, overrideSprite_;
 };

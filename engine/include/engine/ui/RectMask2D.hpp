@@ -6,7 +6,7 @@
 namespace engine {
 
 class RectMask2D final : public Component {
-public:
+  public:
     void Awake() override;
 };
 

@@ -20,7 +20,7 @@ struct Rect {
 };
 
 class RectTransform final : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -38,7 +38,10 @@ public:
 
     // This rect in its own local space (the pivot at the origin).
     Rect rect() const;
-    Vec2 size() const { Rect r = rect(); return {r.width, r.height}; }
+    Vec2 size() const {
+        Rect r = rect();
+        return {r.width, r.height};
+    }
 
     // Writes the layout to the Transform when anything it depends on changed (or always with `force`).
     void Apply(bool force = false);
@@ -46,7 +49,7 @@ public:
     // A canvas's own rect: set by the Canvas, never laid out in a parent.
     bool isCanvasRoot() const;
 
-private:
+  private:
     Rect ParentRect() const;
     struct Applied {
         Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;

@@ -12,7 +12,7 @@ namespace engine {
 class RectTransform;
 
 class ScrollRect final : public Component {
-public:
+  public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
     bool horizontal = true;
@@ -25,7 +25,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     float NormalizedPosition(int axis) const;
     void SetNormalizedPosition(int axis, float value);
     RectTransform* View() const;

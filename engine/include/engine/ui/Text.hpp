@@ -12,7 +12,7 @@ namespace engine {
 class Font;
 
 class Text final : public Graphic {
-public:
+  public:
     std::string text;
     std::string font;
     int fontSize = 24;
@@ -30,7 +30,7 @@ public:
 
     void Populate(UiMesh& out) override;
 
-private:
+  private:
     std::shared_ptr<Font> font_;
     std::string loadedFont_;
     bool fontLoaded_ = false;

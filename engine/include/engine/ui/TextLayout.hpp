@@ -14,9 +14,15 @@ namespace engine {
 class Font;
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct TextSettings {
@@ -38,6 +44,7 @@ struct TextLayoutResult {
 };
 
 std::u32string DecodeUtf8(std::string_view text);
-TextLayoutResult LayoutText(Font& font, std::string_view text, const TextSettings& settings, const Rect& rect);
+TextLayoutResult LayoutText(Font& font, std::string_view text, const TextSettings& settings,
+                            const Rect& rect);
 
 }  // namespace engine
