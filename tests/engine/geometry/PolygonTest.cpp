@@ -143,7 +143,7 @@ TEST(PolygonTriangulate, TilesSimplePolygons) {
     EXPECT_TRUE(geo::Triangulate({{0, 0}, {1, 1}}).empty());
 }
 
-TEST(PolygonTriangulate, NeverHangsOnBrokenInput) {
+TEST(PolygonTriangulate, BrokenInputNeverHangsAndStaysSafe) {
     std::mt19937 rng(11);
     for (int i = 0; i < 300; ++i) {
         Polygon p;
@@ -151,6 +151,8 @@ TEST(PolygonTriangulate, NeverHangsOnBrokenInput) {
         const auto tris = geo::Triangulate(p);
         for (const auto& t : tris)
             for (int idx : t) ASSERT_LT(idx, int(p.size()));
+        // Whatever comes in, what goes to Box2D is safe.
+        for (const Polygon& piece : geo::DecomposeConvex(p)) ASSERT_TRUE(geo::IsPhysicsSafe(piece));
     }
     EXPECT_TRUE(geo::Triangulate({{0, 0}, {INFINITY, 0}, {1, 1}}).empty());
 }
