@@ -1,0 +1,28 @@
+#pragma once
+// Holding anchored objects in place while they overlap one of their anchor shapes.
+#include <vector>
+
+#include "engine/geometry/Polygon.hpp"
+
+namespace engine {
+class Collider2D;
+}
+
+namespace engine::slicing {
+
+class Slicer2D;
+
+class Anchoring {
+public:
+    // Holds `s` (its body turns static) when it is anchored and overlaps an anchor shape; otherwise
+    // frees it once: `anchors` goes off, its body turns dynamic and the onFreed hook runs.
+    static void Update(Slicer2D& s);
+    static bool OverlapsAnchor(const Slicer2D& s);
+};
+
+// The world outlines of a polygon, box or circle collider (a circle as a 24-sided polygon).
+std::vector<geometry::Polygon> WorldOutlines(const Collider2D& collider);
+// Whether two simple polygons share some area (a crossing of edges or a point inside the other).
+bool PolygonsOverlap(const geometry::Polygon& a, const geometry::Polygon& b);
+
+}  // namespace engine::slicing

@@ -1,0 +1,69 @@
+#pragma once
+// Makes its object cuttable. The outline comes from the object's polygon, box or circle collider,
+// in local coordinates; cuts replace the object by pieces (see Slicing.hpp). The flags below the
+// package's own fields belong to the game: the package keeps and copies them, the game's hooks
+// read and write them.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/geometry/Polygon.hpp"
+#include "engine/slicing/PieceMesh.hpp"
+
+namespace engine {
+class Collider2D;
+}
+
+namespace engine::slicing {
+
+// A selection of slicing layers as a bit set: bit n picks layer n; every bit set (-1) picks all.
+constexpr int kAllSliceLayers = -1;
+inline bool InSliceLayers(int selection, int layer) {
+    return layer >= 0 && layer < 32 && ((static_cast<std::uint32_t>(selection) >> layer) & 1u) != 0;
+}
+
+class Slicer2D final : public Component {
+public:
+    int sliceLayer = 0;  // 0-31
+    // Held in place while the object overlaps one of `anchorColliders`; freed (dynamic) otherwise.
+    bool anchors = false;
+    std::vector<Ref<Collider2D>> anchorColliders;
+
+    bool dontSlice = false;
+    bool IsPieces = false;
+    bool IsSkin = false;
+    bool IsSkinChild = false;
+
+    Slicer2D();
+    ~Slicer2D() override;
+
+    // The outline in local coordinates, counter-clockwise; empty when the object has no usable
+    // collider (or a circle of radius 0).
+    geometry::Polygon LocalOutline() const;
+    geometry::Polygon WorldOutline() const;
+    // Texture coordinates of local points: the picture of the object's mesh, or its outline's box.
+    const UvMap& uvMap() const;
+    void SetUvMap(const UvMap& map);
+
+    // Enabled, on an active object, not already cut this frame.
+    bool IsCuttable() const;
+    bool held() const { return held_; }
+    bool wasCut() const { return cut_; }
+
+    void Start() override;
+
+    // Every live cuttable component, in creation order.
+    static const std::vector<Slicer2D*>& All();
+
+private:
+    friend class PieceMaker;
+    friend class Anchoring;
+    std::size_t registryIndex_ = 0;
+    mutable UvMap uv_;
+    mutable bool hasUv_ = false;
+    bool held_ = false;
+    bool cut_ = false;
+};
+
+}  // namespace engine::slicing

@@ -1,0 +1,93 @@
+#include "engine/slicing/Anchoring.hpp"
+
+#include <cmath>
+
+#include "engine/core/Transform.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/PolygonCollider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/slicing/SliceHooks.hpp"
+#include "engine/slicing/Slicer2D.hpp"
+
+namespace engine::slicing {
+
+namespace {
+
+bool SegmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+    const float d1 = Vec2::Cross(b - a, c - a), d2 = Vec2::Cross(b - a, d - a);
+    const float d3 = Vec2::Cross(d - c, a - c), d4 = Vec2::Cross(d - c, b - c);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+}  // namespace
+
+std::vector<geometry::Polygon> WorldOutlines(const Collider2D& collider) {
+    std::vector<geometry::Polygon> out;
+    const Affine2 m = collider.transform().LocalToWorld();
+    if (auto* poly = dynamic_cast<const PolygonCollider2D*>(&collider)) {
+        for (const auto& path : poly->paths) {
+            geometry::Polygon p;
+            for (Vec2 v : path) p.push_back(m.Apply(v + poly->offset));
+            if (p.size() >= 3) out.push_back(std::move(p));
+        }
+    } else if (auto* box = dynamic_cast<const BoxCollider2D*>(&collider)) {
+        const Vec2 h = box->size * 0.5f, o = box->offset;
+        out.push_back({m.Apply(o + Vec2{-h.x, -h.y}), m.Apply(o + Vec2{h.x, -h.y}), m.Apply(o + Vec2{h.x, h.y}),
+                       m.Apply(o + Vec2{-h.x, h.y})});
+    } else if (auto* circle = dynamic_cast<const CircleCollider2D*>(&collider)) {
+        geometry::Polygon p;
+        for (int i = 0; i < 24; ++i) {
+            const float a = 2 * kPi * float(i) / 24;
+            p.push_back(m.Apply(circle->offset + Vec2{std::cos(a), std::sin(a)} * circle->radius));
+        }
+        out.push_back(std::move(p));
+    }
+    for (auto& p : out) geometry::MakeCounterClockwise(p);
+    return out;
+}
+
+bool PolygonsOverlap(const geometry::Polygon& a, const geometry::Polygon& b) {
+    if (a.size() < 3 || b.size() < 3) return false;
+    if (!geometry::BoundsOf(a).Overlaps(geometry::BoundsOf(b))) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t j = 0; j < b.size(); ++j)
+            if (SegmentsCross(a[i], a[(i + 1) % a.size()], b[j], b[(j + 1) % b.size()])) return true;
+    // No crossing: either one lies inside the other or they are apart. The centroid of a piece
+    // that only touches an anchor along an edge stays outside it.
+    return geometry::Contains(b, geometry::Centroid(a)) || geometry::Contains(a, geometry::Centroid(b));
+}
+
+bool Anchoring::OverlapsAnchor(const Slicer2D& s) {
+    const geometry::Polygon outline = s.WorldOutline();
+    for (const auto& ref : s.anchorColliders) {
+        const Collider2D* c = ref.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        for (const auto& shape : WorldOutlines(*c))
+            if (PolygonsOverlap(outline, shape)) return true;
+    }
+    return false;
+}
+
+void Anchoring::Update(Slicer2D& s) {
+    if (!s.anchors) {
+        s.held_ = false;
+        return;
+    }
+    auto* body = s.GetComponent<Rigidbody2D>();
+    if (OverlapsAnchor(s)) {
+        s.held_ = true;
+        if (body) {
+            body->bodyType = RigidbodyType2D::Static;
+            body->SetVelocity({});
+            body->SetAngularVelocity(0);
+        }
+        return;
+    }
+    s.held_ = false;
+    s.anchors = false;
+    if (body) body->bodyType = RigidbodyType2D::Dynamic;
+    if (auto& hook = SliceHooks::Get().onFreed) hook(s);
+}
+
+}  // namespace engine::slicing

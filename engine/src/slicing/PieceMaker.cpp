@@ -1,0 +1,130 @@
+#include "engine/slicing/PieceMaker.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Reflection.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/PolygonCollider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/slicing/Anchoring.hpp"
+#include "engine/slicing/PieceMesh.hpp"
+#include "engine/slicing/SliceHooks.hpp"
+#include "engine/slicing/Slicer2D.hpp"
+
+namespace engine::slicing {
+
+namespace {
+
+// Parts of the cut object every piece rebuilds from its own outline instead of copying.
+bool Rebuilt(const Component& c) {
+    return dynamic_cast<const Collider2D*>(&c) || dynamic_cast<const MeshFilter*>(&c) ||
+           dynamic_cast<const Transform*>(&c);
+}
+
+std::shared_ptr<Mesh> ToMesh(const PieceMesh& piece) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices.reserve(piece.positions.size());
+    for (Vec2 p : piece.positions) mesh->vertices.emplace_back(p, 0.0f);
+    mesh->uv = piece.uvs;
+    mesh->triangles = piece.indices;
+    return mesh;
+}
+
+}  // namespace
+
+std::vector<Ref<Slicer2D>> PieceMaker::Make(Slicer2D& original, const std::vector<geometry::Polygon>& worldPieces) {
+    std::vector<Ref<Slicer2D>> made;
+    GameObject& from = original.gameObject();
+    Transform& ft = from.transform();
+    const Affine2 toLocal = ft.WorldToLocal();
+    const UvMap uv = original.uvMap();
+    const Vec3 localPos = ft.localPosition(), localScale = ft.localScale();
+    const float localRot = ft.localRotation();
+    auto* fromBody = from.GetComponent<Rigidbody2D>();
+    auto* fromCollider = from.GetComponent<Collider2D>();
+    const SliceHooks& hooks = SliceHooks::Get();
+
+    // Local outlines first, so a cut whose pieces would all be rejected leaves the object whole.
+    struct Local {
+        geometry::Polygon outline;
+        Vec2 centroid;
+    };
+    std::vector<Local> locals;
+    for (const auto& world : worldPieces) {
+        Local l;
+        l.outline.reserve(world.size());
+        for (Vec2 p : world) l.outline.push_back(toLocal.Apply(p));
+        geometry::MakeCounterClockwise(l.outline);
+        l.centroid = geometry::Centroid(l.outline);
+        for (Vec2& p : l.outline) p -= l.centroid;
+        // Box2D sees the piece at its world size, so judge it there.
+        geometry::Polygon worldCentred = world;
+        const Vec2 wc = geometry::Centroid(world);
+        for (Vec2& p : worldCentred) p -= wc;
+        if (geometry::DecomposeConvex(worldCentred).empty()) continue;
+        locals.push_back(std::move(l));
+    }
+    if (locals.size() < 2) return made;
+
+    original.cut_ = true;
+    for (Local& l : locals) {
+        Engine::Get().SuspendAwake();
+        GameObject& piece = GameObject::Create(from.name(), ft.parent());
+        piece.SetLayer(from.layer());
+        piece.SetTag(from.tag());
+        Transform& pt = piece.transform();
+        // The centroid's place in the parent's space: the cut object's own scale and turn applied.
+        const Vec2 offset = Vec2{l.centroid.x * localScale.x, l.centroid.y * localScale.y}.Rotated(localRot);
+        pt.SetLocalPosition({localPos.x + offset.x, localPos.y + offset.y, localPos.z});
+        pt.SetLocalRotation(localRot);
+        pt.SetLocalScale(localScale);
+
+        Slicer2D* slicer = nullptr;
+        for (const auto& c : from.components()) {
+            if (Rebuilt(*c)) continue;
+            if (hooks.copyComponent && !hooks.copyComponent(*c)) continue;
+            const TypeInfo* info = ComponentRegistry::Instance().Find(std::type_index(typeid(*c)));
+            if (!info) continue;
+            Component* copy = piece.AddComponent(info->name);
+            if (!copy) continue;
+            ComponentRegistry::CopyFields(*c, *copy);
+            copy->SetEnabled(c->enabled());
+            if (auto* s = dynamic_cast<Slicer2D*>(copy)) slicer = s;
+            if (auto* r = dynamic_cast<MeshRenderer*>(copy))
+                r->SetSharedMaterial(static_cast<const MeshRenderer&>(*c).sharedMaterial());
+            if (auto* body = dynamic_cast<Rigidbody2D*>(copy); body && fromBody) {
+                // The piece moves on as its part of the cut object moved.
+                const Vec2 r = ft.TransformPoint(l.centroid) - fromBody->position();
+                const float w = fromBody->angularVelocity() * kDeg2Rad;
+                body->SetVelocity(fromBody->velocity() + Vec2{-r.y * w, r.x * w});
+                body->SetAngularVelocity(fromBody->angularVelocity());
+            }
+        }
+        auto& collider = piece.AddComponent<PolygonCollider2D>();
+        if (fromCollider) collider.isTrigger = fromCollider->isTrigger;
+        collider.paths = {l.outline};
+        auto& mf = piece.AddComponent<MeshFilter>();
+        const UvMap pieceUv = uv.Shifted(l.centroid);
+        mf.sharedMesh = ToMesh(BuildPieceMesh(l.outline, pieceUv));
+        if (!slicer) slicer = &piece.AddComponent<Slicer2D>();
+        slicer->SetUvMap(pieceUv);
+        Engine::Get().ResumeAwake(piece);
+
+        Anchoring::Update(*slicer);
+        made.emplace_back(slicer);
+    }
+    for (const auto& ref : made)
+        if (ref && hooks.onPiece) hooks.onPiece(*ref.get(), original);
+
+    // The cut object stays until the end of the frame; it must not collide with its pieces meanwhile.
+    for (auto* c : from.GetComponents<Collider2D>()) c->SetEnabled(false);
+    if (fromBody) fromBody->simulated = false;
+    Destroy(&from);
+    return made;
+}
+
+}  // namespace engine::slicing

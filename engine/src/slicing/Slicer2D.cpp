@@ -1,0 +1,138 @@
+#include "engine/slicing/Slicer2D.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Reflection.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/PolygonCollider2D.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/slicing/Anchoring.hpp"
+#include "engine/slicing/SliceHooks.hpp"
+
+namespace engine::slicing {
+
+SHARDFALL_COMPONENT(Slicer2D) {
+    type.Field("sliceLayer", &Slicer2D::sliceLayer)
+        .Field("anchors", &Slicer2D::anchors)
+        .Field("anchorColliders", &Slicer2D::anchorColliders)
+        .Field("dontSlice", &Slicer2D::dontSlice)
+        .Field("IsPieces", &Slicer2D::IsPieces)
+        .Field("IsSkin", &Slicer2D::IsSkin)
+        .Field("IsSkinChild", &Slicer2D::IsSkinChild);
+}
+
+namespace {
+
+constexpr int kCircleSides = 24;
+
+std::vector<Slicer2D*>& Registry() {
+    static std::vector<Slicer2D*> all;
+    return all;
+}
+
+const StaticReset kReset([] { SliceHooks::Get() = {}; });
+
+// The affine map that takes three mesh points to their texture coordinates, if they span a triangle.
+bool FitUv(const Mesh& mesh, UvMap& out) {
+    const std::size_t n = std::min(mesh.vertices.size(), mesh.uv.size());
+    for (std::size_t i = 0; i + 2 < n; ++i)
+        for (std::size_t j = i + 1; j + 1 < n; ++j)
+            for (std::size_t k = j + 1; k < n; ++k) {
+                const Vec2 p0 = mesh.vertices[i].xy(), e1 = mesh.vertices[j].xy() - p0,
+                           e2 = mesh.vertices[k].xy() - p0;
+                const float det = Vec2::Cross(e1, e2);
+                if (std::abs(det) < 1e-8f) continue;
+                const Vec2 t0 = mesh.uv[i], f1 = mesh.uv[j] - t0, f2 = mesh.uv[k] - t0;
+                // Solve [u v] * [e1 e2] = [f1 f2] for the images u, v of the unit axes.
+                const float inv = 1 / det;
+                out.u = (f1 * e2.y - f2 * e1.y) * inv;
+                out.v = (f2 * e1.x - f1 * e2.x) * inv;
+                out.origin = t0 - out.u * p0.x - out.v * p0.y;
+                return true;
+            }
+    return false;
+}
+
+}  // namespace
+
+SliceHooks& SliceHooks::Get() {
+    static SliceHooks hooks;
+    return hooks;
+}
+
+Slicer2D::Slicer2D() {
+    registryIndex_ = Registry().size();
+    Registry().push_back(this);
+}
+
+Slicer2D::~Slicer2D() {
+    auto& all = Registry();
+    auto it = std::find(all.begin(), all.end(), this);
+    if (it != all.end()) all.erase(it);
+}
+
+const std::vector<Slicer2D*>& Slicer2D::All() { return Registry(); }
+
+geometry::Polygon Slicer2D::LocalOutline() const {
+    geometry::Polygon out;
+    if (auto* poly = GetComponent<PolygonCollider2D>(); poly && !poly->paths.empty()) {
+        out = poly->paths.front();
+        for (Vec2& p : out) p += poly->offset;
+    } else if (auto* box = GetComponent<BoxCollider2D>()) {
+        const Vec2 h = box->size * 0.5f, o = box->offset;
+        out = {o + Vec2{-h.x, -h.y}, o + Vec2{h.x, -h.y}, o + Vec2{h.x, h.y}, o + Vec2{-h.x, h.y}};
+    } else if (auto* circle = GetComponent<CircleCollider2D>(); circle && circle->radius > 0) {
+        for (int i = 0; i < kCircleSides; ++i) {
+            const float a = 2 * kPi * float(i) / kCircleSides;
+            out.push_back(circle->offset + Vec2{std::cos(a), std::sin(a)} * circle->radius);
+        }
+    }
+    if (out.size() < 3) return {};
+    geometry::MakeCounterClockwise(out);
+    return out;
+}
+
+geometry::Polygon Slicer2D::WorldOutline() const {
+    geometry::Polygon out = LocalOutline();
+    const Affine2 m = transform().LocalToWorld();
+    for (Vec2& p : out) p = m.Apply(p);
+    geometry::MakeCounterClockwise(out);  // a mirrored object turns its outline over
+    return out;
+}
+
+const UvMap& Slicer2D::uvMap() const {
+    if (!hasUv_) {
+        hasUv_ = true;
+        auto* mf = GetComponent<MeshFilter>();
+        if (!mf || !mf->sharedMesh || !FitUv(*mf->sharedMesh, uv_)) {
+            // Pictures are stored top row first: the outline's top edge gets v = 0.
+            const geometry::Bounds b = geometry::BoundsOf(LocalOutline());
+            uv_ = UvMap::FromRect(b);
+            uv_.v = -uv_.v;
+            uv_.origin.y = 1 - uv_.origin.y;
+        }
+    }
+    return uv_;
+}
+
+void Slicer2D::SetUvMap(const UvMap& map) {
+    uv_ = map;
+    hasUv_ = true;
+}
+
+bool Slicer2D::IsCuttable() const {
+    return !cut_ && !IsDestroyPending() && !gameObject().IsDestroyPending() && isActiveAndEnabled();
+}
+
+void Slicer2D::Start() {
+    Anchoring::Update(*this);
+    if (auto& hook = SliceHooks::Get().onStart) hook(*this);
+}
+
+}  // namespace engine::slicing
