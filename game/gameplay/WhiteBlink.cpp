@@ -6,11 +6,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-
-#if __has_include("game/gameplay/LaserManager.hpp")
 #include "game/gameplay/LaserManager.hpp"
-#define SHARDFALL_HAS_LASER_MANAGER 1
-#endif
 
 namespace game {
 
@@ -41,11 +37,7 @@ void WhiteBlink::Init() {
 }
 
 void WhiteBlink::StartBlink() {
-    int level = 0;
-#ifdef SHARDFALL_HAS_LASER_MANAGER
-    if (LaserManager::instance) level = LaserManager::instance->GetFaverLevel();
-#endif
-    StartBlink(level);
+    StartBlink(LaserManager::instance ? LaserManager::instance->GetFaverLevel() : 0);
 }
 
 void WhiteBlink::StartBlink(int faverLevel) {
