@@ -48,7 +48,7 @@ int RunLevel(engine::Engine& e, const AppOptions& options) {
         return PrintReport(report, 1);
     }
     e.Frame();
-    if (const std::string error = game::GameStart::CheckLevel(); !error.empty()) {
+    if (const std::string error = game::GameStart::LevelError(); !error.empty()) {
         report["error"] = error;
         return PrintReport(report, 1);
     }

@@ -12,6 +12,7 @@
 #include "engine/render/Screen.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/resources/JsonSceneLoader.hpp"
+#include "game/GameStart.hpp"
 
 namespace {
 
@@ -43,7 +44,9 @@ int RunWindowed(const AppOptions& options) {
     e.AddSystem<engine::InputSystem>();
     auto& render = e.AddSystem<engine::RenderSystem>(window->CreateDevice());
     engine::InstallSceneLoader();
-    if (!engine::SceneManager::LoadScene(options.scene)) {
+    if (options.level > 0 || options.scene == game::GameStart::kGameScene) {
+        game::GameStart::Open(options.level);  // a failure is logged and shown in the window
+    } else if (!engine::SceneManager::LoadScene(options.scene)) {
         std::fprintf(stderr, "the scene %s could not be loaded\n", options.scene.c_str());
         render.SetDevice(nullptr);
         return 1;

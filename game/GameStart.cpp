@@ -46,6 +46,7 @@ GameStartResult Fail(std::string message) {
 GameStartResult GameStart::Open(int level) {
     engine::InstallSceneLoader();
     engine::EventSystem::Ensure();
+    LaserManager::onLevelError = [](const std::string& error) { ShowError(error); };
     if (!engine::SceneManager::LoadScene(kGameScene))
         return Fail(std::string("the game screen (scene \"") + kGameScene + "\") could not be loaded");
     LaserManager* lm = LaserManager::instance;
@@ -61,10 +62,8 @@ GameStartResult GameStart::Open(int level) {
     return {true, ""};
 }
 
-std::string GameStart::CheckLevel() {
-    const std::string error = LaserManager::instance ? LaserManager::instance->levelError : "no game manager";
-    if (!error.empty()) ShowError(error);
-    return error;
+std::string GameStart::LevelError() {
+    return LaserManager::instance ? LaserManager::instance->levelError : "no game manager";
 }
 
 void GameStart::Tap(float x, float y) {

@@ -17,9 +17,9 @@ public:
     // frame: the level is made on the next frame. A failure is logged and shown on the screen.
     static GameStartResult Open(int level);
 
-    // After the first frame, once the level template was tried: shows and returns why no level is
-    // playing (empty when one is).
-    static std::string CheckLevel();
+    // After the first frame, once the level template was tried: why no level is playing (empty
+    // when one is). The screen shows it already.
+    static std::string LevelError();
 
     // A screen tap at a point in game-area pixels (the shoot panel covers the whole screen).
     static void Tap(float x, float y);

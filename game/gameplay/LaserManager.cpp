@@ -51,6 +51,7 @@ namespace {
 const engine::StaticReset kReset([] {
     LaserManager::instance = nullptr;
     LaserManager::laserRoot.reset();
+    LaserManager::onLevelError = nullptr;
 });
 }  // namespace
 
@@ -156,6 +157,7 @@ void LaserManager::InitGame() {
         levelconfig->ResetColor();
     } else {
         engine::log::Error("LaserManager: {}", levelError);
+        if (onLevelError) onLevelError(levelError);
     }
 
     auto& bus = EventDispacher::GetInstance();

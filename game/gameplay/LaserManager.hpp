@@ -2,6 +2,7 @@
 // The game screen's game controller: runs one attempt at one level at a time. Loads the level's
 // template, gives it bullets and a theme, turns cleared target area into percent, points and
 // energy, keeps the combo, starts energy shooting and moves to the next level or retries.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ public:
     int piecesMade = 0;
     // Why the current level could not be made; empty while a level is live.
     std::string levelError;
+    // Told when a level cannot be made (the game start shows it on the screen).
+    static inline std::function<void(const std::string&)> onLevelError;
 
     bool isFaver() const { return SumCombo >= 50; }
     int GetFaverLevel() const;

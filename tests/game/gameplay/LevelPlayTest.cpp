@@ -24,7 +24,7 @@ protected:
         const auto start = game::GameStart::Open(level);
         EXPECT_TRUE(start.ok) << start.error;
         Frames(1);
-        EXPECT_EQ(game::GameStart::CheckLevel(), "");
+        EXPECT_EQ(game::GameStart::LevelError(), "");
         return *LaserManager::instance;
     }
     void TapAndWait(float seconds) {

@@ -1,0 +1,80 @@
+// One game frame (logic and physics, no drawing) during a 20-shot energy burst on the busiest
+// level, after a few taps have already cut its targets. Reported as the mean and 99th percentile
+// of the burst's frames, each as a share of the 16.6 ms frame budget, with the peak number of
+// live pieces.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/slicing/Slicer2D.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "game/GameStart.hpp"
+#include "game/gameplay/LaserManager.hpp"
+
+namespace {
+
+constexpr int kBusiestLevel = 3;  // two cannons on paths, two targets
+constexpr double kBudgetMs = 1000.0 / 60.0;
+
+int LivePieces() {
+    int n = 0;
+    for (auto* s : engine::slicing::Slicer2D::All())
+        if (s && s->IsPieces) ++n;
+    return n;
+}
+
+void BM_BurstFrame(benchmark::State& state) {
+    engine::SetConsoleLogLevel(spdlog::level::warn);
+    std::string dir = (std::filesystem::temp_directory_path() / "shardfall-bench-XXXXXX").string();
+    if (!mkdtemp(dir.data())) std::abort();
+    engine::KeyValueStore::SetDataDir(dir);
+
+    std::vector<double> frameMs;
+    int peakPieces = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            engine::Engine e;
+            game::GameStart::Open(kBusiestLevel);
+            e.Run(10);
+            for (int tap = 0; tap < 4; ++tap) {
+                game::GameStart::Tap(360, 640);
+                e.Run(20);
+            }
+            game::LaserManager::instance->EnergyShooting();
+            // The burst: about 0.5 s to the first volley, ten volleys 0.1 s apart, then the last
+            // bullets leave the field.
+            for (int f = 0; f < 120; ++f) {
+                const auto t0 = std::chrono::steady_clock::now();
+                e.Frame();
+                const auto t1 = std::chrono::steady_clock::now();
+                frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+                peakPieces = std::max(peakPieces, LivePieces());
+            }
+        }
+        state.ResumeTiming();
+    }
+    engine::KeyValueStore::SetDataDir({});
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+
+    std::sort(frameMs.begin(), frameMs.end());
+    const double mean = std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / static_cast<double>(frameMs.size());
+    const double p99 = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
+    state.counters["mean_ms"] = mean;
+    state.counters["p99_ms"] = p99;
+    state.counters["mean_budget_%"] = 100.0 * mean / kBudgetMs;
+    state.counters["p99_budget_%"] = 100.0 * p99 / kBudgetMs;
+    state.counters["peak_pieces"] = peakPieces;
+}
+BENCHMARK(BM_BurstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
