@@ -24,7 +24,12 @@ void CircleCollider2D::BuildShapes(const Affine2& toBody, std::vector<ColliderSh
         skipped.push_back(fmt::format("circle of radius {}: too small or not a number", r));
         return;
     }
-    out.push_back({true, {}, toBody.Apply(offset), r});
+    Vec2 center = toBody.Apply(offset);
+    if (!std::isfinite(center.x) || !std::isfinite(center.y)) {
+        skipped.push_back("circle: its offset is not a finite number");
+        return;
+    }
+    out.push_back({true, {}, center, r});
 }
 
 }  // namespace engine

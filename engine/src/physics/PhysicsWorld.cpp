@@ -58,6 +58,11 @@ bool Finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
+bool Finite(const Affine2& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
 bool InMask(int layer, int mask) {
     return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u);
 }
@@ -360,7 +365,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
         Affine2 frame = IntoBody(body->GetTransform(), c.transform().LocalToWorld());
         std::vector<ColliderShape> shapes;
         std::vector<std::string> skipped;
-        c.BuildShapes(frame, shapes, skipped);
+        if (Finite(frame))
+            c.BuildShapes(frame, shapes, skipped);
+        else
+            skipped.push_back("every shape: its transform is not a finite number");
         if (skipped.size() != c.lastSkipped_)
             for (auto& s : skipped) log::Warn("{} on \"{}\": skipped {}", c.TypeName(), c.name(), s);
         c.lastSkipped_ = skipped.size();
@@ -459,6 +467,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
                 c->builtLayer_ = c->gameObject().layer();
             }
             Affine2 frame = IntoBody(body->GetTransform(), c->transform().LocalToWorld());
+            if (!Finite(frame)) continue;  // a NaN written by code: keep the last good shapes
             if (c->isTrigger != c->builtTrigger_ || !Close(frame, c->builtFrame_) ||
                 c->ShapeKey() != c->builtKey_)
                 Rebuild(*c);

@@ -2,11 +2,27 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+#include <initializer_list>
+
+#include "engine/core/Log.hpp"
 #include "engine/core/Reflection.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 namespace engine {
+
+namespace {
+// Box2D has no defence against NaN: one bad push would poison the body and the broad phase.
+bool Refuse(const Rigidbody2D& rb, const char* what, std::initializer_list<float> values) {
+    for (float v : values)
+        if (!std::isfinite(v)) {
+            log::Warn("Rigidbody2D on \"{}\": ignored a {} that is not a finite number", rb.name(), what);
+            return true;
+        }
+    return false;
+}
+}  // namespace
 
 SHARDFALL_COMPONENT(Rigidbody2D) {
     type.Enum("bodyType", &Rigidbody2D::bodyType, {"Dynamic", "Kinematic", "Static"})
@@ -37,6 +53,7 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
+    if (Refuse(*this, "velocity", {v.x, v.y})) return;
     Refresh();
     pendingVelocity_ = v;
     if (body_) body_->SetLinearVelocity({v.x, v.y});
@@ -47,6 +64,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (Refuse(*this, "angular velocity", {degreesPerSecond})) return;
     Refresh();
     pendingAngular_ = degreesPerSecond;
     if (body_) body_->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
@@ -63,7 +81,7 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
-    if (!body_) return;
+    if (!body_ || Refuse(*this, "force", {force.x, force.y})) return;
     Refresh();
     if (mode == ForceMode2D::Force)
         body_->ApplyForceToCenter({force.x, force.y}, true);
@@ -72,7 +90,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode) {
-    if (!body_) return;
+    if (!body_ || Refuse(*this, "force", {force.x, force.y, worldPoint.x, worldPoint.y})) return;
     Refresh();
     if (mode == ForceMode2D::Force)
         body_->ApplyForce({force.x, force.y}, {worldPoint.x, worldPoint.y}, true);
@@ -81,7 +99,7 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mo
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-    if (!body_) return;
+    if (!body_ || Refuse(*this, "torque", {torque})) return;
     Refresh();
     if (mode == ForceMode2D::Force)
         body_->ApplyTorque(torque, true);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "PhysicsTestSupport.hpp"
 #include "engine/core/Reflection.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -50,6 +53,24 @@ TEST_F(Bodies, MassIsTheBodysWholeMassAndForcesAtAPointTurnIt) {
     Frames(1);
     EXPECT_NEAR(rb.velocity().y, 60.0f / 2 / 60, 1e-3f);
     EXPECT_GT(rb.angularVelocity(), 0);
+}
+
+TEST_F(Bodies, NonFiniteVelocityOrForceIsRefusedWithALogLine) {
+    auto& ball = Ball("Ball", {0, 0}, 0.5f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    ball.SetVelocity({1, 0});
+    ball.SetVelocity({nan, 0});
+    ball.AddForce({0, std::numeric_limits<float>::infinity()});
+    ball.AddForceAtPosition({1, 0}, {nan, nan});
+    Frames(60);
+    EXPECT_NEAR(ball.position().x, 1, 1e-3f);
+    EXPECT_EQ(ball.position().y, 0);
+    EXPECT_TRUE(log_.Contains("Rigidbody2D on \"Ball\": ignored a velocity that is not a finite number"));
+    EXPECT_TRUE(log_.Contains("Rigidbody2D on \"Ball\": ignored a force that is not a finite number"));
+    // A transform written with NaN does not reach Box2D either.
+    ball.transform().SetPosition(Vec2{nan, 0});
+    Frames(1);
+    EXPECT_TRUE(std::isfinite(ball.position().x));
 }
 
 TEST_F(Bodies, CollidersOnChildrenJoinTheirParentsBody) {
