@@ -82,7 +82,11 @@ int RunScreenshot(const AppOptions& options) {
     auto& render = e.AddSystem<engine::RenderSystem>(window->CreateDevice());
     engine::InstallSceneLoader();
     int code = 1;
-    if (!engine::SceneManager::LoadScene(options.scene)) {
+    if (options.level > 0) {
+        game::GameStart::Open(options.level);
+        e.Run(std::max(1, options.frames));
+        code = render.SaveScreenshot(options.screenshot) ? 0 : 1;
+    } else if (!engine::SceneManager::LoadScene(options.scene)) {
         std::fprintf(stderr, "the scene %s could not be loaded\n", options.scene.c_str());
     } else {
         e.Run(std::max(1, options.frames));

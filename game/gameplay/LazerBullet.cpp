@@ -20,6 +20,10 @@
 #include "game/slicing/LaserCutter.hpp"
 #define SHARDFALL_HAS_LASER_CUTTER 1
 #endif
+#if __has_include("game/slicing/SparkParticle.hpp")
+#include "game/slicing/SparkParticle.hpp"
+#define SHARDFALL_HAS_SPARKS 1
+#endif
 #if __has_include("game/mechanics/GameTrigger.hpp")
 #include "game/mechanics/GameTrigger.hpp"
 #define SHARDFALL_HAS_GAME_TRIGGER 1
@@ -110,6 +114,10 @@ void LazerBullet::OnTriggerEnter2D([[maybe_unused]] engine::Collider2D& other) {
 }
 
 void LazerBullet::CheckSlice(engine::Vec2 pos) {
+#ifdef SHARDFALL_HAS_SPARKS
+    // Hit flashes are always the small spark, even for big bullets.
+    SparkParticle::Spawn(RandomHelper::Range(0, 360), {pos.x, pos.y, -10}, color, false);
+#endif
     SlicePoints(cutStartPos, pos);
     cutStartPos = pos;
 }
