@@ -10,7 +10,7 @@ struct GameStartResult {
 };
 
 class GameStart {
-public:
+  public:
     static constexpr const char* kGameScene = "LoginUI";
 
     // Loads the game screen; `level` > 0 plays that level instead of the saved one. Call outside a

@@ -67,7 +67,8 @@ void BM_BurstFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir, ec);
 
     std::sort(frameMs.begin(), frameMs.end());
-    const double mean = std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / static_cast<double>(frameMs.size());
+    const double mean =
+        std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / static_cast<double>(frameMs.size());
     const double p99 = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
     state.counters["mean_ms"] = mean;
     state.counters["p99_ms"] = p99;

@@ -20,7 +20,9 @@ SHARDFALL_COMPONENT(Cannon) {
         .Field("path", &Cannon::path);
 }
 
-void Cannon::Start() { FindParts(); }
+void Cannon::Start() {
+    FindParts();
+}
 
 void Cannon::FindParts() {
     path = GetComponent<engine::PathTween>();
@@ -49,7 +51,8 @@ void Cannon::Shoot(bool isAutoShoot) {
     const LaserManager* lm = LaserManager::instance;
     const int combo = lm ? lm->SumCombo : 0;
     const int c = isAutoShoot ? 6 : (combo >= 20 ? RandomHelper::RangeInt(2, 4) : 1);
-    engine::GameObject* obj = TemplatePathConfig::Create(std::string(TemplatePathConfig::lazerBullet) + std::to_string(c));
+    engine::GameObject* obj =
+        TemplatePathConfig::Create(std::string(TemplatePathConfig::lazerBullet) + std::to_string(c));
     if (!obj) return;
     auto* bullet = obj->GetComponent<LazerBullet>();
     if (!bullet) {

@@ -14,7 +14,7 @@ class SpriteRenderer;
 namespace game {
 
 class Cannon final : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> cannonPos;
     engine::Ref<engine::SpriteRenderer> cannonSPr;
     engine::Ref<engine::PathTween> path;
@@ -26,7 +26,7 @@ public:
     void Shoot(bool isAutoShoot);
     void PlayRed();
 
-private:
+  private:
     void FindParts();
 };
 

@@ -55,7 +55,9 @@ const engine::StaticReset kReset([] {
 });
 }  // namespace
 
-int LaserManager::RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int LaserManager::RoundHalfEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 int LaserManager::GetFaverLevel() const {
     if (SumCombo < 50) return 0;
@@ -80,7 +82,9 @@ void LaserManager::Awake() {
     bus.addListener(AdEvent::RewardADReward, onReward);
 }
 
-void LaserManager::Start() { InitGame(); }
+void LaserManager::Start() {
+    InitGame();
+}
 
 void LaserManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -140,14 +144,16 @@ void LaserManager::InitGame() {
 
     if (laserRoot) {
         // Off at once too: a bullet that lived on to the end of the frame would cut the new level.
-        for (int i = 0; i < laserRoot->childCount(); ++i) laserRoot->GetChild(i)->gameObject().SetActive(false);
+        for (int i = 0; i < laserRoot->childCount(); ++i)
+            laserRoot->GetChild(i)->gameObject().SetActive(false);
         CompmentHelper::RemoveAllChildren(*laserRoot);
     }
 
     if (oldGameLevelOBJ) {
         levelconfig = oldGameLevelOBJ->GetComponent<LevelConfig>();
         if (!levelconfig) {
-            levelError = "level " + std::to_string(level) + " (\"" + path + "\") has no LevelConfig on its root";
+            levelError =
+                "level " + std::to_string(level) + " (\"" + path + "\") has no LevelConfig on its root";
             engine::Destroy(oldGameLevelOBJ.get());
             oldGameLevelOBJ.reset();
         }
@@ -212,7 +218,9 @@ int LaserManager::GetPercent(float area) const {
     return std::clamp(p, 0, 100);
 }
 
-int LaserManager::GetPercent() const { return std::min(GetPercent(LevelAreaSum + AreaPluse), 100); }
+int LaserManager::GetPercent() const {
+    return std::min(GetPercent(LevelAreaSum + AreaPluse), 100);
+}
 
 void LaserManager::AddCompliteArea(float compliteArea) {
     const int p = GetPercent(compliteArea);

@@ -18,7 +18,7 @@ class LevelConfig;
 class PoligonObjAreaData;
 
 class LaserManager final : public engine::Component {
-public:
+  public:
     static inline LaserManager* instance = nullptr;
 
     int levelClearTime = 0;

@@ -70,7 +70,8 @@ void LazerBullet::Update() {
 
 void LazerBullet::checkDelete() {
     const engine::Vec2 p = transform().position().xy();
-    if (p.y < -kFieldHalfHeight || p.y > kFieldHalfHeight || p.x > kFieldHalfWidth || p.x < -kFieldHalfWidth) {
+    if (p.y < -kFieldHalfHeight || p.y > kFieldHalfHeight || p.x > kFieldHalfWidth ||
+        p.x < -kFieldHalfWidth) {
         CheckSlice(p);
         End();
     }

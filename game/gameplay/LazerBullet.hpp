@@ -17,7 +17,7 @@ class Rigidbody2D;
 namespace game {
 
 class LazerBullet final : public engine::Component {
-public:
+  public:
     static constexpr float kStartSpeed = 115;
     // Bullets live inside this box.
     static constexpr float kFieldHalfWidth = 15;
@@ -58,7 +58,7 @@ public:
 
     static bool IsWallLayer(int layer) { return layer == 10 || layer == 12 || layer == 14; }
 
-private:
+  private:
     void End();
     bool ended_ = false;  // removal asked for; the rest of the frame does nothing more
 };

@@ -124,7 +124,9 @@ void LevelConfig::AddBullet() {
     EventDispacher::GetInstance().send(GameEvent::FlushBulletNum);
 }
 
-void LevelConfig::ResetBullet(int reTryTime) { _BulletNum = FullBulletCount(BulletNumToSet, reTryTime); }
+void LevelConfig::ResetBullet(int reTryTime) {
+    _BulletNum = FullBulletCount(BulletNumToSet, reTryTime);
+}
 
 void LevelConfig::ResetColor() {
     if (!ColorConfig::instance || !LaserManager::instance) return;

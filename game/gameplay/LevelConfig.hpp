@@ -13,7 +13,7 @@ namespace game {
 class Cannon;
 
 class LevelConfig final : public engine::Component {
-public:
+  public:
     static inline engine::Ref<engine::Transform> targetRoot;
     static inline LevelConfig* instance = nullptr;
 

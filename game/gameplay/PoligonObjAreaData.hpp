@@ -22,7 +22,7 @@ struct SliceFlagsAccess {
 };
 
 class PoligonObjAreaData final : public engine::Component {
-public:
+  public:
     static constexpr float kSmallPathExtent = 1.35f;
     static constexpr float kExtentSeed = 12;
     static constexpr float kSmallArea = 0.5f;
@@ -51,7 +51,7 @@ public:
     float PathAreaSum(const std::vector<engine::Vec2>& path) const;
     static float AoArea(const std::vector<engine::Vec2>& p);
 
-private:
+  private:
     void SmallPieceTest(const std::vector<std::vector<engine::Vec2>>& paths);
     bool Anchored() const;
 };

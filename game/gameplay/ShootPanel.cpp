@@ -8,7 +8,9 @@ namespace game {
 
 SHARDFALL_COMPONENT(ShootPanel) {}
 
-void ShootPanel::Awake() { CompmentHelper::SetButtonCall(&transform(), [this] { shoot(); }); }
+void ShootPanel::Awake() {
+    CompmentHelper::SetButtonCall(&transform(), [this] { shoot(); });
+}
 
 void ShootPanel::shoot() {
     if (LevelConfig::instance) LevelConfig::instance->Shoot();

@@ -5,7 +5,7 @@
 namespace game {
 
 class ShootPanel final : public engine::Component {
-public:
+  public:
     // Wires the panel's button (when it has one) to shoot().
     void Awake() override;
     void shoot();

@@ -6,7 +6,7 @@
 namespace game {
 
 class TargetMesh final : public engine::Component {
-public:
+  public:
     void Awake() override;
 };
 

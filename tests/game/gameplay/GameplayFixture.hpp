@@ -17,7 +17,7 @@
 #include "support/EngineTest.hpp"
 
 class GameplayTest : public EngineTest {
-protected:
+  protected:
     GameplayTest() {
         std::string pattern = (std::filesystem::temp_directory_path() / "shardfall-gameplay-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
@@ -33,15 +33,16 @@ protected:
 
     // Every event name the gameplay sends, recorded in order.
     void RecordEvents() {
-        const char* names[] = {game::GameEvent::FlushClickpercent, game::GameEvent::FlushLevelNum,
-                               game::GameEvent::FlushBulletNum,    game::GameEvent::ShowBulletAni,
+        const char* names[] = {game::GameEvent::FlushClickpercent,   game::GameEvent::FlushLevelNum,
+                               game::GameEvent::FlushBulletNum,      game::GameEvent::ShowBulletAni,
                                game::GameEvent::flushEnergyShooting, game::GameEvent::FlushEnergy,
-                               game::GameEvent::FlushCombo,        game::GameEvent::ResetGame,
-                               game::GameEvent::PopPointNum,       game::AdEvent::RewardADLoad,
+                               game::GameEvent::FlushCombo,          game::GameEvent::ResetGame,
+                               game::GameEvent::PopPointNum,         game::AdEvent::RewardADLoad,
                                game::AdEvent::CheckShowInsertAD};
         for (const char* n : names) {
             std::string name = n;
-            auto h = std::make_shared<game::GameHandler>(std::function<void()>([this, name] { events.push_back(name); }));
+            auto h = std::make_shared<game::GameHandler>(
+                std::function<void()>([this, name] { events.push_back(name); }));
             game::EventDispacher::GetInstance().addListener(name, h);
             // The point pop-up carries a payload; record it through its own kind of listener too.
             if (name == game::GameEvent::PopPointNum) {
@@ -56,14 +57,14 @@ protected:
     }
 
     static std::vector<std::string> LevelStartEvents() {
-        return {"GE_FlushClickpercent", "GE_FlushLevelNum", "GE_FlushBulletNum", "GE_ShowBulletAni",
-                "GE_flushEnergyShooting", "GE_FlushEnergy", "GE_FlushCombo", "GE_ResetGame",
-                "AdEvent_RewardADLoad"};
+        return {"GE_FlushClickpercent", "GE_FlushLevelNum",       "GE_FlushBulletNum",
+                "GE_ShowBulletAni",     "GE_flushEnergyShooting", "GE_FlushEnergy",
+                "GE_FlushCombo",        "GE_ResetGame",           "AdEvent_RewardADLoad"};
     }
 
     std::vector<std::string> events;
     std::vector<int> points;
 
-private:
+  private:
     std::filesystem::path dataDir_;
 };

@@ -16,7 +16,7 @@ namespace {
 using game::LaserManager;
 
 class LaserManagerTest : public GameplayTest {
-protected:
+  protected:
     // A game manager whose first frame does not start a level: these cases drive it by hand.
     LaserManager& Idle() {
         auto& lm = engine::GameObject::Create("GameManager").AddComponent<LaserManager>();
@@ -29,7 +29,8 @@ TEST_F(LaserManagerTest, BulletCountGrowsWithRetriesUpToNine) {
     struct Case {
         int toSet, retries, expected;
     };
-    const Case cases[] = {{0, 0, 20}, {0, 1, 23}, {0, 2, 26}, {0, 3, 29}, {0, 4, 29}, {0, 7, 29}, {12, 1, 15}};
+    const Case cases[] = {{0, 0, 20}, {0, 1, 23}, {0, 2, 26}, {0, 3, 29},
+                          {0, 4, 29}, {0, 7, 29}, {12, 1, 15}};
     for (const auto& c : cases)
         EXPECT_EQ(game::LevelConfig::FullBulletCount(c.toSet, c.retries), c.expected)
             << "BulletNumToSet " << c.toSet << ", retries " << c.retries;

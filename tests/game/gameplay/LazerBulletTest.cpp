@@ -21,7 +21,7 @@ struct Cut {
 };
 
 class LazerBulletTest : public GameplayTest {
-protected:
+  protected:
     LazerBulletTest() {
         LazerBullet::sliceOverride = [this](Vec2 a, Vec2 b, int color, bool) {
             cuts.push_back({a, b, color});
@@ -130,8 +130,11 @@ TEST_F(LazerBulletTest, ColourAndSizeComeFromTheComboAtFiring) {
         int minColor, maxColor;
         bool big;
     };
-    const Case cases[] = {{19, false, 1, 1, false}, {20, false, 2, 4, false}, {50, false, 2, 4, true},
-                          {0, true, 6, 6, false},   {60, true, 6, 6, true}};
+    const Case cases[] = {{19, false, 1, 1, false},
+                          {20, false, 2, 4, false},
+                          {50, false, 2, 4, true},
+                          {0, true, 6, 6, false},
+                          {60, true, 6, 6, true}};
     for (const auto& c : cases) {
         lm.SumCombo = c.combo;
         for (int shot = 0; shot < 6; ++shot) {

@@ -15,7 +15,7 @@ using game::LevelConfig;
 using gameplay_test::MakeCannon;
 
 class LevelConfigTest : public GameplayTest {
-protected:
+  protected:
     LevelConfigTest() {
         manager = &engine::GameObject::Create("GameManager").AddComponent<game::LaserManager>();
         manager->SetEnabled(false);  // no level from the table: each case builds its own
@@ -25,10 +25,10 @@ protected:
     LevelConfig& MakeLevel(int complitePercent, int cannons) {
         auto& root = engine::GameObject::Create("Level");
         root.SetActive(false);
-        for (const char* n : {"target", "cannon", "BG", "Wall1"}) engine::GameObject::Create(n, &root.transform());
+        for (const char* n : {"target", "cannon", "BG", "Wall1"})
+            engine::GameObject::Create(n, &root.transform());
         auto* cannonRoot = root.transform().Find("cannon");
-        for (int i = 0; i < cannons; ++i)
-            MakeCannon(cannonRoot, {static_cast<float>(i) - 1, -4}, {0, 1});
+        for (int i = 0; i < cannons; ++i) MakeCannon(cannonRoot, {static_cast<float>(i) - 1, -4}, {0, 1});
         auto& config = root.AddComponent<LevelConfig>();
         config.complitePercent = complitePercent;
         root.SetActive(true);
@@ -38,7 +38,8 @@ protected:
     // Bullets made since the last call (they have not had their first frame yet).
     std::vector<game::LazerBullet*> NewBullets() {
         std::vector<game::LazerBullet*> out;
-        for (auto* b : game::LaserManager::laserRoot->gameObject().GetComponentsInChildren<game::LazerBullet>())
+        for (auto* b :
+             game::LaserManager::laserRoot->gameObject().GetComponentsInChildren<game::LazerBullet>())
             if (!b->started()) out.push_back(b);
         return out;
     }

@@ -19,7 +19,7 @@ using game::LevelConfig;
 
 // The game screen from the repo's scene and level table, played headless with scripted taps.
 class LevelPlayTest : public GameplayTest {
-protected:
+  protected:
     LaserManager& Open(int level) {
         const auto start = game::GameStart::Open(level);
         EXPECT_TRUE(start.ok) << start.error;

@@ -21,7 +21,7 @@ struct Flags {
 };
 
 class AreaDataTest : public GameplayTest {
-protected:
+  protected:
     AreaDataTest() {
         manager = &GameObject::Create("GameManager").AddComponent<game::LaserManager>();
         manager->SetEnabled(false);
