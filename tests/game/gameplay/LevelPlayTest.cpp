@@ -69,7 +69,9 @@ TEST_F(LevelPlayTest, TapsCutTheTargetIntoPiecesThatFallAndCount) {
         EXPECT_EQ(events[i + 1], "GE_FlushClickpercent");
     }
     EXPECT_GE(completed, 1) << "some piece fell below the floor";
-    EXPECT_EQ(static_cast<int>(points.size()), completed) << "one report per fallen piece";
+    EXPECT_EQ(static_cast<int>(points.size()), completed);
+    // Each fallen piece counted once: cleared and remaining area add up to the level's.
+    EXPECT_NEAR(lm.LevelAreaSum + lm.GetLeftArea(), lm.LevelArea, 1e-3);
     EXPECT_GT(lm.GetPercent(), 0);
     EXPECT_LT(lm.GetPercent(), 100) << "the anchored part stays";
     EXPECT_EQ(lm.IsPercentComplite(), lm.GetPercent() >= 74);
