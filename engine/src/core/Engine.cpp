@@ -66,7 +66,8 @@ void Engine::Frame(float dt) {
     clock_.deltaTime = dt * clock_.timeScale;
     clock_.unscaledTime += dt;
 
-    for (auto& s : systems_) s.system->BeginFrame();
+    // By index: a hook may add a system (a first tween from a click), which then runs this frame too.
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->BeginFrame();
 
     // Components made since the last frame start before their first physics step too.
     RunStarts();
@@ -83,7 +84,7 @@ void Engine::Frame(float dt) {
             Component* c = components_[i];
             if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
         }
-        for (auto& s : systems_) s.system->FixedStep(config_.fixedDeltaTime);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->FixedStep(config_.fixedDeltaTime);
         clock_.inFixedStep = false;
     }
     if (steps == config_.maxFixedStepsPerFrame) clock_.fixedAccumulator = std::min(clock_.fixedAccumulator, step);
@@ -104,11 +105,11 @@ void Engine::Frame(float dt) {
         Component* c = components_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
-    for (auto& s : systems_) s.system->LateFrame();
-    for (auto& s : systems_) s.system->Render();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->LateFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Render();
 
     ProcessDestroys();
-    for (auto& s : systems_) s.system->EndFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->EndFrame();
     ActivatePendingScene();
     CompactComponentList();
     ++clock_.frameCount;

@@ -95,3 +95,29 @@ TEST(Easing, EndsAreFixedAndCurvesHaveTheirShape) {
     EXPECT_GT(Evaluate(Ease::OutBack, 0.8f), 1.0f);  // overshoots
     EXPECT_EQ(Evaluate(Ease::Linear, 2), 1);         // clamped input
 }
+
+namespace {
+struct Idle final : EngineSystem {};
+// Starts the game's first tween from inside a system's hook, as a UI click or a contact callback does.
+struct FirstTweenOnBeginFrame final : EngineSystem {
+    Transform* target = nullptr;
+    void BeginFrame() override {
+        if (target) Tweens::ScaleTo(*target, {2, 2, 2}, 1);
+        target = nullptr;
+    }
+};
+}  // namespace
+
+TEST(TweenSystemAdded, FromInsideASystemHookWithoutDisturbingTheFrame) {
+    SetConsoleLogLevel(spdlog::level::off);
+    // With some number of systems after it, adding the tween system moves the engine's list of
+    // systems while that list is being walked, and the walk goes on to the ones after.
+    for (int after = 0; after < 17; ++after) {
+        Engine e;
+        auto& o = GameObject::Create("label");
+        e.AddSystem<FirstTweenOnBeginFrame>().target = &o.transform();
+        for (int i = 0; i < after; ++i) e.AddSystem<Idle>();
+        e.Run(30);
+        EXPECT_NEAR(o.transform().localScale().x, 1.75f, 1e-3f) << after;  // OutQuad at half time
+    }
+}
