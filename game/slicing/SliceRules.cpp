@@ -1,0 +1,112 @@
+#include "game/slicing/SliceRules.hpp"
+
+#include <array>
+#include <string_view>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Reflection.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/slicing/SegmentBounds.hpp"
+#include "engine/slicing/SliceHooks.hpp"
+#include "engine/slicing/Slicer2D.hpp"
+#include "game/gameplay/LevelConfig.hpp"
+#include "game/gameplay/PoligonObjAreaData.hpp"
+#include "game/slicing/SliceSpark.hpp"
+#include "game/util/RandomHelper.hpp"
+
+namespace game {
+
+namespace {
+
+using engine::slicing::Slicer2D;
+
+// Authored motions pieces never keep; named so the rules need none of their headers.
+constexpr std::array<std::string_view, 4> kMovement{"AutoMove", "AutoRotation", "AutoLockDistance", "PathTween"};
+
+bool HasComponentNamed(const engine::GameObject& o, std::string_view type) {
+    for (const auto& c : o.components())
+        if (c->TypeName() == type) return true;
+    return false;
+}
+
+bool RefuseCut(Slicer2D& s, engine::Vec2 a, engine::Vec2 b) {
+    if (!s.dontSlice) return false;
+    if (!s.gameObject().activeInHierarchy()) return true;
+    const auto outline = s.WorldOutline();
+    if (outline.empty() || !engine::slicing::SegmentOverlapsBounds(a, b, outline)) return true;
+    if (auto* body = s.GetComponent<engine::Rigidbody2D>())
+        body->AddForceAtPosition(RandomHelper::GetRandDir() * SliceRules::kRefusedPush,
+                                 s.transform().position().xy());
+    return true;
+}
+
+bool CopyComponent(const engine::Component& c) {
+    for (auto name : kMovement)
+        if (c.TypeName() == name) return false;
+    return true;
+}
+
+void MoveUnderTargetRoot(engine::GameObject& o) {
+    if (engine::Transform* root = LevelConfig::targetRoot.get()) o.transform().SetParent(root, true);
+}
+
+}  // namespace
+
+void SliceRules::Install() {
+    auto& hooks = engine::slicing::SliceHooks::Get();
+    hooks.onStart = &SliceRules::OnStart;
+    hooks.refuseCut = &RefuseCut;
+    hooks.copyComponent = &CopyComponent;
+    hooks.onPiece = &SliceRules::OnPiece;
+    hooks.onFreed = &SliceRules::OnFreed;
+    hooks.onSliceEdge = &SliceSpark::AlongEdge;
+    PoligonObjAreaData::sliceFlags.read = [](const engine::GameObject& o, bool& isPieces, bool& anchors) {
+        const auto* s = o.GetComponent<Slicer2D>();
+        if (!s) return false;
+        isPieces = s->IsPieces;
+        anchors = s->anchors;
+        return true;
+    };
+    PoligonObjAreaData::sliceFlags.setDontSlice = [](engine::GameObject& o) {
+        if (auto* s = o.GetComponent<Slicer2D>()) s->dontSlice = true;
+    };
+}
+
+void SliceRules::OnStart(Slicer2D& s) {
+    engine::GameObject& o = s.gameObject();
+    o.GetOrAddComponent<PoligonObjAreaData>();
+    if (!s.IsSkin) return;
+    if (engine::GameObject* parent = o.parent()) {
+        // The skin's release logic lives with the level mechanics; it is added when it exists.
+        if (!HasComponentNamed(*parent, "SkinTiggerSwitch") &&
+            engine::ComponentRegistry::Instance().Find("SkinTiggerSwitch"))
+            parent->AddComponent("SkinTiggerSwitch");
+        if (auto* core = parent->GetComponent<Slicer2D>()) core->SetEnabled(false);
+    }
+    if (auto* body = s.GetComponent<engine::Rigidbody2D>()) {
+        body->simulated = false;  // the destroy waits for the frame's end; the steps before it must not move the skin
+        engine::Destroy(body);
+    }
+}
+
+void SliceRules::OnPiece(Slicer2D& piece, Slicer2D& original) {
+    piece.IsPieces = true;
+    engine::GameObject& o = piece.gameObject();
+    if (original.IsSkin || original.IsSkinChild) {
+        if (o.GetOrAddComponent<PoligonObjAreaData>().IsSmallArea()) {
+            piece.IsSkin = false;
+            piece.anchors = false;
+            // The skin's own body was taken away so it stays; a small piece gets one so it falls.
+            auto& body = o.GetOrAddComponent<engine::Rigidbody2D>();
+            body.bodyType = engine::RigidbodyType2D::Dynamic;
+        } else {
+            piece.IsSkinChild = true;
+        }
+    }
+    if (!piece.held()) MoveUnderTargetRoot(o);
+}
+
+void SliceRules::OnFreed(Slicer2D& piece) { MoveUnderTargetRoot(piece.gameObject()); }
+
+}  // namespace game

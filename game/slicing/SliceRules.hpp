@@ -1,0 +1,22 @@
+#pragma once
+// The game's rules over the slicing package: what every cuttable object does on its first frame,
+// what a cut does to its pieces, and how objects that must not be cut are pushed instead.
+namespace engine::slicing {
+class Slicer2D;
+}
+
+namespace game {
+
+class SliceRules {
+public:
+    static constexpr float kRefusedPush = 8;
+
+    // Puts the rules into the package's hooks (and the area tracker's flag accessors).
+    static void Install();
+
+    static void OnStart(engine::slicing::Slicer2D& s);
+    static void OnPiece(engine::slicing::Slicer2D& piece, engine::slicing::Slicer2D& original);
+    static void OnFreed(engine::slicing::Slicer2D& piece);
+};
+
+}  // namespace game
