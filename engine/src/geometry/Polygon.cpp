@@ -320,6 +320,15 @@ bool IsPhysicsSafe(const Polygon& p, int maxVertices) {
             if (Dist2(p[i], p[j]) < weld * weld * 1.0001) return false;
     for (int i = 0; i < n; ++i)
         if (Orient(p[i], p[(i + 1) % n], p[(i + 2) % n]) <= 0) return false;
+    // The physics refuses a piece thinner than the slop across any edge: keep the two checks alike,
+    // or cuts leave pieces with fixtures missing.
+    for (int i = 0; i < n; ++i) {
+        const Vec2 a = p[i], b = p[(i + 1) % n];
+        const double len = std::sqrt(Dist2(a, b));
+        double thickness = 0;
+        for (Vec2 q : p) thickness = std::max(thickness, std::abs(Orient(a, b, q)) / len);
+        if (thickness < double(kLinearSlop)) return false;
+    }
     return IsConvex(p) && SignedAreaD(p) >= double(kMinFixtureArea);
 }
 
