@@ -23,7 +23,9 @@ namespace {
 const engine::StaticReset kReset([] { LaserCutter::instance = nullptr; });
 }  // namespace
 
-LaserCutter::LaserCutter() { instance = this; }
+LaserCutter::LaserCutter() {
+    instance = this;
+}
 
 LaserCutter::~LaserCutter() {
     if (instance == this) instance = nullptr;

@@ -12,7 +12,7 @@
 namespace game {
 
 class LaserCutter final : public engine::Component {
-public:
+  public:
     static inline LaserCutter* instance = nullptr;
 
     int sliceLayer = engine::slicing::kAllSliceLayers;
@@ -34,7 +34,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     engine::Vec2 dragStart_;
     bool dragging_ = false;
 };

@@ -22,7 +22,8 @@ namespace {
 using engine::slicing::Slicer2D;
 
 // Authored motions pieces never keep; named so the rules need none of their headers.
-constexpr std::array<std::string_view, 4> kMovement{"AutoMove", "AutoRotation", "AutoLockDistance", "PathTween"};
+constexpr std::array<std::string_view, 4> kMovement{"AutoMove", "AutoRotation", "AutoLockDistance",
+                                                    "PathTween"};
 
 bool HasComponentNamed(const engine::GameObject& o, std::string_view type) {
     for (const auto& c : o.components())
@@ -85,7 +86,8 @@ void SliceRules::OnStart(Slicer2D& s) {
         if (auto* core = parent->GetComponent<Slicer2D>()) core->SetEnabled(false);
     }
     if (auto* body = s.GetComponent<engine::Rigidbody2D>()) {
-        body->simulated = false;  // the destroy waits for the frame's end; the steps before it must not move the skin
+        body->simulated =
+            false;  // the destroy waits for the frame's end; the steps before it must not move the skin
         engine::Destroy(body);
     }
 }
@@ -107,6 +109,8 @@ void SliceRules::OnPiece(Slicer2D& piece, Slicer2D& original) {
     if (!piece.held()) MoveUnderTargetRoot(o);
 }
 
-void SliceRules::OnFreed(Slicer2D& piece) { MoveUnderTargetRoot(piece.gameObject()); }
+void SliceRules::OnFreed(Slicer2D& piece) {
+    MoveUnderTargetRoot(piece.gameObject());
+}
 
 }  // namespace game

@@ -8,7 +8,7 @@ class Slicer2D;
 namespace game {
 
 class SliceRules {
-public:
+  public:
     static constexpr float kRefusedPush = 8;
 
     // Puts the rules into the package's hooks (and the area tracker's flag accessors).

@@ -13,8 +13,8 @@ const engine::StaticReset kReset([] {
 });
 
 void One(engine::Vec2 at) {
-    SparkParticle::Spawn(float(RandomHelper::RangeInt(0, 359)), {at.x, at.y, SliceSpark::kZ}, SliceSpark::color,
-                         SliceSpark::isBig);
+    SparkParticle::Spawn(float(RandomHelper::RangeInt(0, 359)), {at.x, at.y, SliceSpark::kZ},
+                         SliceSpark::color, SliceSpark::isBig);
 }
 }  // namespace
 

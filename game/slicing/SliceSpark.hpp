@@ -5,7 +5,7 @@
 namespace game {
 
 class SliceSpark {
-public:
+  public:
     static constexpr float kStep = 0.35f;
     static constexpr float kMinLeft = 0.5f;
     static constexpr float kZ = -10;

@@ -21,7 +21,8 @@ const engine::StaticReset kReset([] { Materials().clear(); });
 
 }  // namespace
 
-std::unique_ptr<SparkParticle> SparkParticle::Create(float rotation, engine::Vec3 position, int color, bool isBig) {
+std::unique_ptr<SparkParticle> SparkParticle::Create(float rotation, engine::Vec3 position, int color,
+                                                     bool isBig) {
     auto p = std::make_unique<SparkParticle>();
     p->speed = kStartSpeed;
     p->rotation = rotation;
@@ -42,12 +43,23 @@ void SparkParticle::Spawn(float rotation, engine::Vec3 position, int color, bool
 std::string SparkParticle::TexturePath(int color, bool isBig) {
     std::string path;
     switch (color) {
-        case 1: path = "Sprites/Flare_green"; break;
-        case 2: path = "Sprites/Flare_yello"; break;
-        case 3: path = "Sprites/Flare_violet"; break;
-        case 4: path = "Sprites/Flare_blue"; break;
-        case 6: path = "Sprites/Flare_red"; break;
-        default: return {};
+        case 1:
+            path = "Sprites/Flare_green";
+            break;
+        case 2:
+            path = "Sprites/Flare_yello";
+            break;
+        case 3:
+            path = "Sprites/Flare_violet";
+            break;
+        case 4:
+            path = "Sprites/Flare_blue";
+            break;
+        case 6:
+            path = "Sprites/Flare_red";
+            break;
+        default:
+            return {};
     }
     return isBig ? path + "_big" : path;
 }
@@ -66,6 +78,8 @@ const engine::Material* SparkParticle::MaterialFor(int color, bool isBig) {
     return it->second.get();
 }
 
-std::size_t SparkParticle::MaterialCount() { return Materials().size(); }
+std::size_t SparkParticle::MaterialCount() {
+    return Materials().size();
+}
 
 }  // namespace game

@@ -9,14 +9,15 @@
 namespace game {
 
 class SparkParticle final : public engine::slicing::Particle {
-public:
+  public:
     static constexpr float kStartSpeed = 0.025f;
 
     int color = 1;
     bool isBig = false;
 
     // A new spark; the caller hands it to the particle manager.
-    static std::unique_ptr<SparkParticle> Create(float rotation, engine::Vec3 position, int color, bool isBig);
+    static std::unique_ptr<SparkParticle> Create(float rotation, engine::Vec3 position, int color,
+                                                 bool isBig);
     // Created and handed to the live particle manager (none: dropped).
     static void Spawn(float rotation, engine::Vec3 position, int color, bool isBig);
 

@@ -9,7 +9,9 @@
 
 namespace game {
 
-SHARDFALL_COMPONENT(TrackSlicer) { type.Field("lineWidth", &TrackSlicer::lineWidth); }
+SHARDFALL_COMPONENT(TrackSlicer) {
+    type.Field("lineWidth", &TrackSlicer::lineWidth);
+}
 
 void TrackSlicer::Update() {
     const engine::Vec3 p = transform().position();
@@ -25,7 +27,8 @@ void TrackSlicer::Update() {
             const engine::Vec2 n = engine::Vec2{a.y - b.y, b.x - a.x}.Normalized() * h;
             if (n.SqrLength() == 0) continue;
             const auto first = static_cast<std::uint32_t>(mesh->vertices.size());
-            for (engine::Vec2 q : {a - n, b - n, b + n, a + n}) mesh->vertices.emplace_back(toLocal.Apply(q), 0.0f);
+            for (engine::Vec2 q : {a - n, b - n, b + n, a + n})
+                mesh->vertices.emplace_back(toLocal.Apply(q), 0.0f);
             for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) mesh->triangles.push_back(first + k);
         }
 

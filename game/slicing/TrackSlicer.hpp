@@ -14,14 +14,14 @@ class GameObject;
 namespace game {
 
 class TrackSlicer final : public engine::Component {
-public:
+  public:
     engine::slicing::PathTracker trackerObject;
     float lineWidth = 0.25f;
     std::shared_ptr<engine::Mesh> mesh;
 
     void Update() override;
 
-private:
+  private:
     engine::Ref<engine::GameObject> track_;
 };
 

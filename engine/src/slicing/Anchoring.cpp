@@ -33,8 +33,8 @@ std::vector<geometry::Polygon> WorldOutlines(const Collider2D& collider) {
         }
     } else if (auto* box = dynamic_cast<const BoxCollider2D*>(&collider)) {
         const Vec2 h = box->size * 0.5f, o = box->offset;
-        out.push_back({m.Apply(o + Vec2{-h.x, -h.y}), m.Apply(o + Vec2{h.x, -h.y}), m.Apply(o + Vec2{h.x, h.y}),
-                       m.Apply(o + Vec2{-h.x, h.y})});
+        out.push_back({m.Apply(o + Vec2{-h.x, -h.y}), m.Apply(o + Vec2{h.x, -h.y}),
+                       m.Apply(o + Vec2{h.x, h.y}), m.Apply(o + Vec2{-h.x, h.y})});
     } else if (auto* circle = dynamic_cast<const CircleCollider2D*>(&collider)) {
         geometry::Polygon p;
         for (int i = 0; i < 24; ++i) {

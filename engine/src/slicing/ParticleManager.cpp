@@ -20,13 +20,17 @@ ParticleManager*& Live() {
 }
 }  // namespace
 
-ParticleManager::ParticleManager() { Live() = this; }
+ParticleManager::ParticleManager() {
+    Live() = this;
+}
 
 ParticleManager::~ParticleManager() {
     if (Live() == this) Live() = nullptr;
 }
 
-ParticleManager* ParticleManager::Get() { return Live(); }
+ParticleManager* ParticleManager::Get() {
+    return Live();
+}
 
 void ParticleManager::Add(std::unique_ptr<Particle> particle) {
     if (particle) particles_.push_back(std::move(particle));
@@ -45,9 +49,11 @@ void ParticleManager::Collect(DrawList& out, const RenderView&) {
         const Vec2 hy = Vec2{0, 1}.Rotated(p->rotation) * (p->scale.y * kParticleUnit * 0.5f);
         const Vec2 c = p->position.xy();
         const float z = p->position.z;
-        auto corner = [&](Vec2 at, float u, float v) { return Vertex{{at.x, at.y, z}, {u, v}, Color::White()}; };
-        const Vertex quad[4] = {corner(c - hx - hy, 0, 1), corner(c + hx - hy, 1, 1), corner(c + hx + hy, 1, 0),
-                                corner(c - hx + hy, 0, 0)};
+        auto corner = [&](Vec2 at, float u, float v) {
+            return Vertex{{at.x, at.y, z}, {u, v}, Color::White()};
+        };
+        const Vertex quad[4] = {corner(c - hx - hy, 0, 1), corner(c + hx - hy, 1, 1),
+                                corner(c + hx + hy, 1, 0), corner(c - hx + hy, 0, 0)};
         DrawKey key = MakeKey();
         key.z = z;
         out.AddQuad(key, m, nullptr, quad);

@@ -19,8 +19,8 @@ std::vector<SliceResult> PathTracker::Update(Vec2 position) {
     // Objects the point has just entered start a trace at its last point outside them.
     for (Slicer2D* s : Slicer2D::All()) {
         if (!InSliceLayers(layers, s->sliceLayer) || !s->IsCuttable()) continue;
-        const bool tracked = std::any_of(traces_.begin(), traces_.end(),
-                                         [s](const Trace& t) { return t.target.get() == s; });
+        const bool tracked =
+            std::any_of(traces_.begin(), traces_.end(), [s](const Trace& t) { return t.target.get() == s; });
         if (tracked) continue;
         const geometry::Polygon outline = s->WorldOutline();
         if (!outline.empty() && geometry::Contains(outline, position) && !geometry::Contains(outline, from))

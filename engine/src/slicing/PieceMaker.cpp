@@ -36,7 +36,8 @@ std::shared_ptr<Mesh> ToMesh(const PieceMesh& piece) {
 
 }  // namespace
 
-std::vector<Ref<Slicer2D>> PieceMaker::Make(Slicer2D& original, const std::vector<geometry::Polygon>& worldPieces) {
+std::vector<Ref<Slicer2D>> PieceMaker::Make(Slicer2D& original,
+                                            const std::vector<geometry::Polygon>& worldPieces) {
     std::vector<Ref<Slicer2D>> made;
     GameObject& from = original.gameObject();
     Transform& ft = from.transform();

@@ -77,7 +77,9 @@ Slicer2D::~Slicer2D() {
     if (it != all.end()) all.erase(it);
 }
 
-const std::vector<Slicer2D*>& Slicer2D::All() { return Registry(); }
+const std::vector<Slicer2D*>& Slicer2D::All() {
+    return Registry();
+}
 
 geometry::Polygon Slicer2D::LocalOutline() const {
     geometry::Polygon out;

@@ -40,7 +40,8 @@ void ReportEdges(const geometry::Polygon& outline, Vec2 a, Vec2 b) {
     std::sort(ts.begin(), ts.end());
     for (std::size_t i = 0; i + 1 < ts.size(); ++i) {
         if (ts[i + 1] - ts[i] <= 0) continue;
-        if (geometry::Contains(outline, a + d * ((ts[i] + ts[i + 1]) * 0.5f))) hook(a + d * ts[i], a + d * ts[i + 1]);
+        if (geometry::Contains(outline, a + d * ((ts[i] + ts[i + 1]) * 0.5f)))
+            hook(a + d * ts[i], a + d * ts[i + 1]);
     }
 }
 

@@ -34,16 +34,18 @@ namespace slicing = engine::slicing;
 
 // A component with a public field and a private counter: pieces copy the one, not the other.
 class Marker final : public engine::Component {
-public:
+  public:
     int value = 0;
     int seen = 0;
 };
-SHARDFALL_COMPONENT(Marker) { type.Field("value", &Marker::value); }
+SHARDFALL_COMPONENT(Marker) {
+    type.Field("value", &Marker::value);
+}
 
 class SlicerTest : public EngineTest {
-protected:
-    slicing::Slicer2D& Target(const Polygon& outline, Vec2 pos = {}, float rot = 0, engine::Vec3 scale = {1, 1, 1},
-                              engine::Transform* parent = nullptr) {
+  protected:
+    slicing::Slicer2D& Target(const Polygon& outline, Vec2 pos = {}, float rot = 0,
+                              engine::Vec3 scale = {1, 1, 1}, engine::Transform* parent = nullptr) {
         GameObject& o = GameObject::Create("Target", parent);
         o.transform().SetLocalPosition({pos.x, pos.y, 0});
         o.transform().SetLocalRotation(rot);
@@ -83,7 +85,8 @@ bool PiecesOverlap(const std::vector<Polygon>& pieces, std::mt19937& rng) {
                {std::max(box.max.x, b.max.x), std::max(box.max.y, b.max.y)}};
     }
     for (int k = 0; k < 400; ++k) {
-        const Vec2 q{testpoly::Uniform(rng, box.min.x, box.max.x), testpoly::Uniform(rng, box.min.y, box.max.y)};
+        const Vec2 q{testpoly::Uniform(rng, box.min.x, box.max.x),
+                     testpoly::Uniform(rng, box.min.y, box.max.y)};
         int inside = 0;
         bool nearEdge = false;
         for (const auto& p : pieces) {
@@ -108,16 +111,20 @@ TEST_F(SlicerTest, OutlineComesFromTheCollider) {
         float area;
     };
     const Case cases[] = {
-        {"box with offset", [](GameObject& o) {
+        {"box with offset",
+         [](GameObject& o) {
              auto& b = o.AddComponent<engine::BoxCollider2D>();
              b.size = {2, 3};
              b.offset = {5, 0};
-         }, 6.0f},
+         },
+         6.0f},
         {"circle", [](GameObject& o) { o.AddComponent<engine::CircleCollider2D>().radius = 1; },
          12 * std::sin(2 * engine::kPi / 24)},
-        {"clockwise polygon", [](GameObject& o) {
+        {"clockwise polygon",
+         [](GameObject& o) {
              o.AddComponent<engine::PolygonCollider2D>().paths = {{{0, 0}, {0, 2}, {2, 2}, {2, 0}}};
-         }, 4.0f},
+         },
+         4.0f},
         {"no collider", [](GameObject&) {}, 0.0f},
     };
     for (const auto& c : cases) {
@@ -242,7 +249,8 @@ TEST_F(SlicerTest, PiecesConserveAreaDoNotOverlapAndRepeat) {
             auto& s = o.AddComponent<slicing::Slicer2D>();
             const double whole = geo::Area(s.WorldOutline());
             const float angle = testpoly::Uniform(rng, 0, 2 * engine::kPi);
-            const Vec2 mid = o.transform().TransformPoint({testpoly::Uniform(rng, -1, 1), testpoly::Uniform(rng, -1, 1)});
+            const Vec2 mid =
+                o.transform().TransformPoint({testpoly::Uniform(rng, -1, 1), testpoly::Uniform(rng, -1, 1)});
             const Vec2 d{std::cos(angle) * 20, std::sin(angle) * 20};
             const auto results = slicing::Slicing::LinearCutAll(mid - d, mid + d, slicing::kAllSliceLayers);
             std::vector<Polygon> world;

@@ -32,11 +32,11 @@ using engine::slicing::Slicer2D;
 using game::LaserCutter;
 
 const Polygon kSquare = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-const Polygon kU = {{-1.5f, -1.5f}, {1.5f, -1.5f}, {1.5f, 1.5f}, {0.5f, 1.5f},
-                    {0.5f, -0.5f}, {-0.5f, -0.5f}, {-0.5f, 1.5f}, {-1.5f, 1.5f}};
+const Polygon kU = {{-1.5f, -1.5f}, {1.5f, -1.5f},  {1.5f, 1.5f},  {0.5f, 1.5f},
+                    {0.5f, -0.5f},  {-0.5f, -0.5f}, {-0.5f, 1.5f}, {-1.5f, 1.5f}};
 
 class LaserCutterTest : public EngineTest {
-protected:
+  protected:
     LaserCutterTest() {
         GameObject& screen = GameObject::Create("LaserCutter");
         cutter = &screen.AddComponent<LaserCutter>();
@@ -186,9 +186,9 @@ TEST_F(LaserCutterTest, SparksTakeTheirLookFromTheirColour) {
         int color;
         const char* path;
     };
-    for (const Case& c : {Case{1, "Sprites/Flare_green"}, Case{2, "Sprites/Flare_yello"}, Case{3, "Sprites/Flare_violet"},
-                          Case{4, "Sprites/Flare_blue"}, Case{6, "Sprites/Flare_red"}, Case{0, ""}, Case{5, ""},
-                          Case{7, ""}}) {
+    for (const Case& c : {Case{1, "Sprites/Flare_green"}, Case{2, "Sprites/Flare_yello"},
+                          Case{3, "Sprites/Flare_violet"}, Case{4, "Sprites/Flare_blue"},
+                          Case{6, "Sprites/Flare_red"}, Case{0, ""}, Case{5, ""}, Case{7, ""}}) {
         EXPECT_EQ(game::SparkParticle::TexturePath(c.color, false), c.path) << c.color;
         EXPECT_EQ(game::SparkParticle::MaterialFor(c.color, true) == nullptr, *c.path == 0) << c.color;
         game::SparkParticle::MaterialFor(c.color, false);

@@ -38,7 +38,7 @@ int ShotCount() {
 }
 
 class SliceSoakTest : public EngineTest {
-protected:
+  protected:
     void Wall(Vec2 at, Vec2 size, float rot = 0) {
         GameObject& w = GameObject::Create("Wall");
         w.SetLayer(kWallLayer);
@@ -130,10 +130,12 @@ TEST_F(SliceSoakTest, RandomBouncingShotsNeverBreakThePhysicsAndKeepTheArea) {
         Frames(1);
     }
     const std::size_t rejected = log_.Count("skipped");
-    std::printf("slice soak: %d shots, %ld segments, %ld cuts, %ld pieces, area lost %.3g relative (at most %.3g in one cut), "
-                "%zu pieces rejected by Box2D\n",
-                shots, segments, cuts, pieces, cutArea > 0 ? (cutArea - pieceArea) / cutArea : 0.0, worstLost,
-                rejected);
+    std::printf(
+        "slice soak: %d shots, %ld segments, %ld cuts, %ld pieces, area lost %.3g relative (at most %.3g in "
+        "one cut), "
+        "%zu pieces rejected by Box2D\n",
+        shots, segments, cuts, pieces, cutArea > 0 ? (cutArea - pieceArea) / cutArea : 0.0, worstLost,
+        rejected);
     for (const auto& line : log_.lines())
         if (line.find("skipped") != std::string::npos) ADD_FAILURE() << line;
     EXPECT_GT(cuts, shots / 4);

@@ -13,7 +13,7 @@ namespace engine::slicing {
 class Slicer2D;
 
 class Anchoring {
-public:
+  public:
     // Holds `s` (its body turns static) when it is anchored and overlaps an anchor shape; otherwise
     // frees it once: `anchors` goes off, its body turns dynamic and the onFreed hook runs.
     static void Update(Slicer2D& s);

@@ -15,7 +15,7 @@ constexpr float kParticleUnit = 0.1f;
 constexpr float kParticleMinHeight = 0.05f;
 
 class Particle {
-public:
+  public:
     virtual ~Particle() = default;
 
     Vec3 position;

@@ -9,7 +9,7 @@
 namespace engine::slicing {
 
 class ParticleManager final : public Renderer {
-public:
+  public:
     ParticleManager();
     ~ParticleManager() override;
 
@@ -21,7 +21,7 @@ public:
     void Update() override;
     void Collect(DrawList& out, const RenderView& view) override;
 
-private:
+  private:
     std::vector<std::unique_ptr<Particle>> particles_;
 };
 

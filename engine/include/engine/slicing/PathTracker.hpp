@@ -11,7 +11,7 @@
 namespace engine::slicing {
 
 class PathTracker {
-public:
+  public:
     int layers = kAllSliceLayers;
 
     // Feeds the point's new world position; returns the cuts it made.
@@ -20,7 +20,7 @@ public:
     const std::vector<std::vector<Vec2>>& paths() const { return paths_; }
     void Clear();
 
-private:
+  private:
     struct Trace {
         Ref<Slicer2D> target;
         std::vector<Vec2> points;  // from the last point outside

@@ -24,7 +24,7 @@ inline bool InSliceLayers(int selection, int layer) {
 }
 
 class Slicer2D final : public Component {
-public:
+  public:
     int sliceLayer = 0;  // 0-31
     // Held in place while the object overlaps one of `anchorColliders`; freed (dynamic) otherwise.
     bool anchors = false;
@@ -56,7 +56,7 @@ public:
     // Every live cuttable component, in creation order.
     static const std::vector<Slicer2D*>& All();
 
-private:
+  private:
     friend class PieceMaker;
     friend class Anchoring;
     std::size_t registryIndex_ = 0;

@@ -12,12 +12,12 @@ namespace engine::slicing {
 class Slicer2D;
 
 struct SliceResult {
-    Ref<GameObject> original;        // destroyed at the end of the frame
+    Ref<GameObject> original;           // destroyed at the end of the frame
     std::vector<Ref<Slicer2D>> pieces;  // in the order of the cut's faces
 };
 
 class Slicing {
-public:
+  public:
     // Cuts every cuttable object in `layers` whose outline the world segment ab crosses from outside
     // to outside; one result per object that gave pieces, in creation order.
     static std::vector<SliceResult> LinearCutAll(Vec2 a, Vec2 b, int layers);
