@@ -14,6 +14,14 @@ if(SHARDFALL_SANITIZE)
   endif()
   # Keep sanitised debug builds quick enough to run the whole suite on two cores.
   if(CMAKE_BUILD_TYPE STREQUAL "Debug")
-    add_compile_options(-O1)
+    add_compile_options(${SHARDFALL_DEBUG_OPT})
   endif()
 endif()
+
+# The heavy outside headers are parsed once per target instead of once per file: this halves a
+# clean build, which is what CI and a fresh checkout pay.
+function(shardfall_precompile target)
+  target_precompile_headers(${target} PRIVATE
+    <algorithm> <functional> <map> <memory> <optional> <string> <string_view> <vector>
+    <nlohmann/json.hpp> <spdlog/spdlog.h> ${ARGN})
+endfunction()

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (optimised) and runs them; extra arguments go to Google Benchmark.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh" release shardfall_bench
+exec "$root/build/release/bench/shardfall_bench" "$@"
