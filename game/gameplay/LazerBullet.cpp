@@ -14,16 +14,10 @@
 #include "game/util/CompmentHelper.hpp"
 #include "game/util/RandomHelper.hpp"
 
-// The slicing controller and the bullet triggers land separately; until then bullets fly and
-// bounce without cutting.
-#if __has_include("game/slicing/LaserCutter.hpp")
 #include "game/slicing/LaserCutter.hpp"
-#define SHARDFALL_HAS_LASER_CUTTER 1
-#endif
-#if __has_include("game/slicing/SparkParticle.hpp")
 #include "game/slicing/SparkParticle.hpp"
-#define SHARDFALL_HAS_SPARKS 1
-#endif
+
+// Bullet triggers (bombs, switches) land with the level mechanics; until then triggers are ignored.
 #if __has_include("game/mechanics/GameTrigger.hpp")
 #include "game/mechanics/GameTrigger.hpp"
 #define SHARDFALL_HAS_GAME_TRIGGER 1
@@ -115,10 +109,8 @@ void LazerBullet::OnTriggerEnter2D([[maybe_unused]] engine::Collider2D& other) {
 }
 
 void LazerBullet::CheckSlice(engine::Vec2 pos) {
-#ifdef SHARDFALL_HAS_SPARKS
     // Hit flashes are always the small spark, even for big bullets.
     SparkParticle::Spawn(RandomHelper::Range(0, 360), {pos.x, pos.y, -10}, color, false);
-#endif
     SlicePoints(cutStartPos, pos);
     cutStartPos = pos;
 }
@@ -127,10 +119,8 @@ void LazerBullet::SlicePoints(engine::Vec2 ptA, engine::Vec2 ptB) {
     int n = 0;
     if (sliceOverride) {
         n = sliceOverride(ptA, ptB, color, IsBig);
-    } else {
-#ifdef SHARDFALL_HAS_LASER_CUTTER
-        if (LaserCutter::instance) n = LaserCutter::instance->LinearSlice(ptA, ptB, color, IsBig);
-#endif
+    } else if (LaserCutter::instance) {
+        n = LaserCutter::instance->LinearSlice(ptA, ptB, color, IsBig);
     }
     if (n <= 0) return;
     if (LaserManager* lm = LaserManager::instance) {
