@@ -5,29 +5,21 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Reflection.hpp"
+#include "game/core/SharedInstance.hpp"
 
 namespace game {
 
 namespace {
-// Guards the instance pointer against a producer thread racing the main thread's teardown.
-std::mutex g_instanceLock;
-ThreadHelper* g_instance = nullptr;
-const engine::StaticReset g_reset([] {
-    std::lock_guard lock(g_instanceLock);
-    g_instance = nullptr;
-});
+SharedInstance<ThreadHelper> g_instance;
+const engine::StaticReset g_reset([] { g_instance.Reset(); });
 }  // namespace
 
 SHARDFALL_COMPONENT(ThreadHelper) {}
 
-ThreadHelper* ThreadHelper::instance() {
-    std::lock_guard lock(g_instanceLock);
-    return g_instance;
-}
+ThreadHelper* ThreadHelper::instance() { return g_instance.get(); }
 
 void ThreadHelper::RunInMainThread(std::function<void()> action) {
-    std::lock_guard lock(g_instanceLock);
-    if (g_instance) g_instance->AddRunINMainThread(std::move(action));
+    g_instance.With([&](ThreadHelper& helper) { helper.AddRunINMainThread(std::move(action)); });
 }
 
 void ThreadHelper::AddRunINMainThread(std::function<void()> action) {
@@ -44,13 +36,9 @@ void ThreadHelper::AddRunINMainThreadWithMessage(std::function<void(const std::s
 }
 
 void ThreadHelper::Start() {
-    {
-        std::lock_guard lock(g_instanceLock);
-        if (g_instance && g_instance != this) {
-            engine::Destroy(&gameObject());
-            return;
-        }
-        g_instance = this;
+    if (!g_instance.Claim(this)) {
+        engine::Destroy(&gameObject());
+        return;
     }
     engine::DontDestroyOnLoad(&gameObject());
 }
@@ -70,9 +58,6 @@ void ThreadHelper::Update() {
     for (auto& a : withMessage) a.Invoke();
 }
 
-void ThreadHelper::OnDestroy() {
-    std::lock_guard lock(g_instanceLock);
-    if (g_instance == this) g_instance = nullptr;
-}
+void ThreadHelper::OnDestroy() { g_instance.Release(this); }
 
 }  // namespace game

@@ -3,30 +3,22 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Reflection.hpp"
+#include "game/core/SharedInstance.hpp"
 #include "game/core/ThreadHelper.hpp"
 
 namespace game {
 
 namespace {
-// Guards the instance against a logging thread racing the main thread's teardown.
-std::mutex g_instanceLock;
-DebugObject* g_instance = nullptr;
-const engine::StaticReset g_reset([] {
-    std::lock_guard lock(g_instanceLock);
-    g_instance = nullptr;
-});
+SharedInstance<DebugObject> g_instance;
+const engine::StaticReset g_reset([] { g_instance.Reset(); });
 }  // namespace
 
 SHARDFALL_COMPONENT(DebugObject) {}
 
-DebugObject* DebugObject::instance() {
-    std::lock_guard lock(g_instanceLock);
-    return g_instance;
-}
+DebugObject* DebugObject::instance() { return g_instance.get(); }
 
 void DebugObject::Log(const std::string& message) {
-    std::lock_guard lock(g_instanceLock);
-    if (g_instance) g_instance->ShowLog(message);
+    g_instance.With([&](DebugObject& debug) { debug.ShowLog(message); });
 }
 
 void DebugObject::ShowLog(const std::string& message) {
@@ -61,20 +53,13 @@ std::vector<std::string> DebugObject::MessageList() const {
 }
 
 void DebugObject::Start() {
-    {
-        std::lock_guard lock(g_instanceLock);
-        if (g_instance && g_instance != this) {
-            engine::Destroy(&gameObject());
-            return;
-        }
-        g_instance = this;
+    if (!g_instance.Claim(this)) {
+        engine::Destroy(&gameObject());
+        return;
     }
     engine::DontDestroyOnLoad(&gameObject());
 }
 
-void DebugObject::OnDestroy() {
-    std::lock_guard lock(g_instanceLock);
-    if (g_instance == this) g_instance = nullptr;
-}
+void DebugObject::OnDestroy() { g_instance.Release(this); }
 
 }  // namespace game

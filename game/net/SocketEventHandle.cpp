@@ -5,6 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Reflection.hpp"
 #include "game/net/APIS.hpp"
+#include "game/core/SharedInstance.hpp"
 #include "game/net/CustomSocket.hpp"
 
 namespace game {
@@ -12,14 +13,9 @@ namespace game {
 SHARDFALL_COMPONENT(SocketEventHandle) {}
 
 namespace {
-// Guards the instance pointer against I/O threads delivering while the scene drops its handle.
-std::mutex g_instanceLock;
-SocketEventHandle* g_instance = nullptr;
-
-const engine::StaticReset g_reset([] {
-    std::lock_guard lock(g_instanceLock);
-    g_instance = nullptr;
-});
+// I/O threads deliver while the scene may be dropping its handle.
+SharedInstance<SocketEventHandle> g_instance;
+const engine::StaticReset g_reset([] { g_instance.Reset(); });
 
 using Slot = SocketEventHandle::ResponseCallBack SocketEventHandle::*;
 struct Route {
@@ -65,19 +61,14 @@ constexpr Route kRoutes[] = {
 };
 }  // namespace
 
-SocketEventHandle* SocketEventHandle::getInstance() {
-    std::lock_guard lock(g_instanceLock);
-    return g_instance;
-}
+SocketEventHandle* SocketEventHandle::getInstance() { return g_instance.get(); }
 
 void SocketEventHandle::Deliver(ClientResponse response) {
-    std::lock_guard lock(g_instanceLock);
-    if (g_instance) g_instance->addResponse(std::move(response));
+    g_instance.With([&](SocketEventHandle& handle) { handle.addResponse(std::move(response)); });
 }
 
 void SocketEventHandle::NoticeDisconnect() {
-    std::lock_guard lock(g_instanceLock);
-    if (g_instance) g_instance->noticeDisConect();
+    g_instance.With([](SocketEventHandle& handle) { handle.noticeDisConect(); });
 }
 
 void SocketEventHandle::addResponse(ClientResponse response) {
@@ -100,15 +91,9 @@ std::size_t SocketEventHandle::pendingResponses() const {
     return callBackResponseList.size();
 }
 
-void SocketEventHandle::Awake() {
-    std::lock_guard lock(g_instanceLock);
-    g_instance = this;
-}
+void SocketEventHandle::Awake() { g_instance.Set(this); }
 
-void SocketEventHandle::OnDestroy() {
-    std::lock_guard lock(g_instanceLock);
-    if (g_instance == this) g_instance = nullptr;
-}
+void SocketEventHandle::OnDestroy() { g_instance.Release(this); }
 
 void SocketEventHandle::FixedUpdate() {
     for (;;) {
