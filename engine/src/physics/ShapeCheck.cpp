@@ -39,6 +39,73 @@ std::vector<Vec2> Hull(std::vector<Vec2> p) {
     return h;
 }
 
+// Replays b2PolygonShape::Set (weld, gift-wrapping hull, edge lengths, centroid area) with the same
+// float operations, answering false where Box2D would assert. Our own hull above is computed another
+// way, and on nearly collinear points the two can disagree; this is the last word before Box2D.
+bool Box2DAccepts(const std::vector<Vec2>& points) {
+    const int count = static_cast<int>(points.size());
+    if (count < 3 || count > b2_maxPolygonVertices) return false;
+    b2Vec2 ps[b2_maxPolygonVertices];
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        b2Vec2 v(points[i].x, points[i].y);
+        bool unique = true;
+        for (int j = 0; j < n; ++j)
+            if (b2DistanceSquared(v, ps[j]) < ((0.5f * b2_linearSlop) * (0.5f * b2_linearSlop))) {
+                unique = false;
+                break;
+            }
+        if (unique) ps[n++] = v;
+    }
+    if (n < 3) return false;
+    int i0 = 0;
+    float x0 = ps[0].x;
+    for (int i = 1; i < n; ++i) {
+        float x = ps[i].x;
+        if (x > x0 || (x == x0 && ps[i].y < ps[i0].y)) {
+            i0 = i;
+            x0 = x;
+        }
+    }
+    int hull[b2_maxPolygonVertices];
+    int m = 0;
+    int ih = i0;
+    for (;;) {
+        if (m >= b2_maxPolygonVertices) return false;
+        hull[m] = ih;
+        int ie = 0;
+        for (int j = 1; j < n; ++j) {
+            if (ie == ih) {
+                ie = j;
+                continue;
+            }
+            b2Vec2 r = ps[ie] - ps[hull[m]];
+            b2Vec2 v = ps[j] - ps[hull[m]];
+            float c = b2Cross(r, v);
+            if (c < 0.0f) ie = j;
+            if (c == 0.0f && v.LengthSquared() > r.LengthSquared()) ie = j;
+        }
+        ++m;
+        ih = ie;
+        if (ie == i0) break;
+    }
+    if (m < 3) return false;
+    b2Vec2 vs[b2_maxPolygonVertices];
+    for (int i = 0; i < m; ++i) vs[i] = ps[hull[i]];
+    for (int i = 0; i < m; ++i) {
+        b2Vec2 edge = vs[i + 1 < m ? i + 1 : 0] - vs[i];
+        if (!(edge.LengthSquared() > b2_epsilon * b2_epsilon)) return false;
+    }
+    float area = 0.0f;
+    b2Vec2 s = vs[0];
+    for (int i = 0; i < m; ++i) {
+        b2Vec2 e1 = vs[i] - s;
+        b2Vec2 e2 = i + 1 < m ? vs[i + 1] - s : vs[0] - s;
+        area += 0.5f * b2Cross(e1, e2);
+    }
+    return area > b2_epsilon;
+}
+
 float DistanceToLine(Vec2 a, Vec2 b, Vec2 p) {
     Vec2 e = b - a;
     return Vec2::Cross(e, p - a) / e.Length();
@@ -106,6 +173,10 @@ std::optional<std::vector<Vec2>> SafeConvexPolygon(const std::vector<Vec2>& poin
     };
     if (static_cast<int>(order.size()) != m || !(walks(1) || walks(-1))) {
         Fail(reason, "the outline crosses itself");
+        return std::nullopt;
+    }
+    if (!Box2DAccepts(hull)) {
+        Fail(reason, "the physics engine would refuse its hull");
         return std::nullopt;
     }
     return hull;
