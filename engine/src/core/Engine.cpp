@@ -35,7 +35,6 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), rng_(config_.s
 }
 
 Engine::~Engine() {
-    tearingDown_ = true;
     ClearScene(*active_);
     ClearScene(*persistent_);
     routines_.clear();
@@ -419,7 +418,7 @@ struct EmptyScene : PreparedScene {};
 
 bool Engine::LoadScene(std::string_view name) {
     if (inFrame_) {
-        auto op = LoadSceneAsync(name);
+        LoadSceneAsync(name);  // activated at the end of this frame
         return true;
     }
     std::string error;

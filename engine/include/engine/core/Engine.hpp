@@ -162,19 +162,16 @@ private:
     std::vector<SystemEntry> systems_;
     std::vector<Component*> components_;  // creation order; null where destroyed
     std::vector<Component*> startQueue_;
-    std::vector<Component*> awakeQueue_;
     int awakeSuspended_ = 0;
     std::vector<Invocation> invokes_;
     std::vector<RoutineEntry> routines_;
     std::vector<PendingDestroy> destroys_;
     std::unique_ptr<SceneLoader> loader_;
     std::vector<std::function<void(Scene&)>> sceneLoaded_;
-    std::shared_ptr<AsyncOperation> pendingScene_;
     std::vector<std::shared_ptr<AsyncOperation>> preparing_;
     std::uint64_t nextSeq_ = 1;
     bool inFrame_ = false;
     bool componentsDirty_ = false;
-    bool tearingDown_ = false;
 };
 
 }  // namespace engine
