@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Portable.hpp"
+
 namespace game {
 
 namespace {
@@ -162,8 +164,7 @@ std::optional<float> StringHelper::TryParseFloat(std::string_view text) {
     }
     if (!digits || clean.empty() || clean[0] == 'e' || clean[0] == 'E') return std::nullopt;
     float value = 0;
-    auto [end, ec] =
-        std::from_chars(clean.data(), clean.data() + clean.size(), value, std::chars_format::general);
+    auto [end, ec] = engine::FromCharsFloat(clean.data(), clean.data() + clean.size(), value);
     if (ec != std::errc() || end != clean.data() + clean.size() || !std::isfinite(value)) return std::nullopt;
     return negative ? -value : value;
 }
