@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/resources/Resources.hpp"
@@ -71,18 +72,23 @@ AudioClip::~AudioClip() {
 bool AudioClip::LoadAudioData() {
     if (chunk_) return true;
     if (chunkFailed_) return false;
+    if (Engine::Current()) AudioSystem::Get();  // decoding needs the mixer's format
     int frequency = 0;
     if (!Mix_QuerySpec(&frequency, nullptr, nullptr)) return false;  // silent run: nothing to decode for
-    chunk_ = Mix_LoadWAV(file_.c_str());
+    // SDL_mixer leaks its reader on a file shorter than any sound's header, so those stop here.
+    std::error_code ec;
+    const bool tooShort = std::filesystem::file_size(file_, ec) < 12 || ec;
+    chunk_ = tooShort ? nullptr : Mix_LoadWAV(file_.c_str());
     if (!chunk_) {
         chunkFailed_ = true;
-        log::Warn("audio: {}: cannot decode ({})", resourcePath_, Mix_GetError());
+        log::Warn("audio: {}: cannot decode ({})", resourcePath_, tooShort ? "too short" : Mix_GetError());
     }
     return chunk_ != nullptr;
 }
 
 Mix_Music* AudioClip::music() {
     if (music_ || musicFailed_) return music_;
+    if (Engine::Current()) AudioSystem::Get();
     int frequency = 0;
     if (!Mix_QuerySpec(&frequency, nullptr, nullptr)) return nullptr;
     music_ = Mix_LoadMUS(file_.c_str());

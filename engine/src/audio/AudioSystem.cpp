@@ -57,7 +57,12 @@ AudioSystem::AudioSystem(AudioOptions options)
 }
 
 AudioSystem::~AudioSystem() {
+    Close();
+}
+
+void AudioSystem::Close() {
     if (!open_) return;
+    open_ = false;
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HookMusicFinished(nullptr);
     Mix_HaltChannel(-1);

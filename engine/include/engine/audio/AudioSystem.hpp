@@ -36,6 +36,8 @@ class AudioSystem final : public EngineSystem {
     // The running engine's mixer, opened on first use with default options.
     static AudioSystem& Get();
 
+    // Stops everything and closes the device (the engine does it at its end); calls after it play nothing.
+    void Close();
     bool isOpen() const { return open_; }
     const std::string& driver() const { return driver_; }
     int frequency() const { return frequency_; }
