@@ -33,6 +33,8 @@ void SoundClipManager::SetIsMuteSoundEffct(bool mute) {
 void SoundClipManager::Awake() {
     _IsMuteSoundEffct = GameDataSave::GetBool(kMuteKey, false);
     if (instance) {
+        // Off at once: its music child must not take the music over before the destroy lands.
+        gameObject().SetActive(false);
         engine::Destroy(&gameObject());
         return;
     }
