@@ -16,7 +16,7 @@ import tempfile
 import wave
 
 EFFECT_RATE = 44100
-MUSIC_RATE = 22050
+MUSIC_RATE = 44100  # the mixer's own rate: its resampler would leave images near 22 kHz
 TAU = 2 * math.pi
 
 # A minor pentatonic from A3 up, in Hz.
@@ -176,8 +176,8 @@ def music(chords, melody, bpm, seed):
 
 # --- files ---------------------------------------------------------------------------------------
 
-def write_ogg(path, samples, rate, quality):
-    samples = normalise(samples)
+def write_ogg(path, samples, rate, quality, peak):
+    samples = normalise(samples, peak)
     with tempfile.TemporaryDirectory() as tmp:
         wav_path = os.path.join(tmp, "sound.wav")
         with wave.open(wav_path, "wb") as w:
@@ -207,15 +207,17 @@ def main():
     for i in range(5):
         effects[f"water{i + 1}"] = water(i)
     for name, samples in effects.items():
-        write_ogg(os.path.join(out, name + ".ogg"), fade_out(samples, EFFECT_RATE), EFFECT_RATE, 2)
+        # Ten effects and the music may sound at once: each stays well below full scale.
+        peak = 0.4 if name == "win" else 0.25
+        write_ogg(os.path.join(out, name + ".ogg"), fade_out(samples, EFFECT_RATE), EFFECT_RATE, 2, peak)
 
     # Two calm loops in A minor, eight bars each; the playlist alternates them.
     loop1 = music([(-12, -9, -5), (-16, -12, -9), (-19, -15, -12), (-14, -10, -7)] * 2,
                   [5, None, 7, 8, None, 7, 5, None, 4, None, 5, 7, None, 5, 3, None], 84, 1)
     loop2 = music([(-16, -12, -9), (-19, -15, -12), (-12, -9, -5), (-14, -10, -7)] * 2,
                   [8, 7, None, 5, 7, None, 10, None, 9, 8, None, 7, 5, None, None, None], 92, 2)
-    write_ogg(os.path.join(out, "bgm_shards.ogg"), loop1, MUSIC_RATE, 0)
-    write_ogg(os.path.join(out, "bgm_drift.ogg"), loop2, MUSIC_RATE, 0)
+    write_ogg(os.path.join(out, "bgm_shards.ogg"), loop1, MUSIC_RATE, -1, 0.25)
+    write_ogg(os.path.join(out, "bgm_drift.ogg"), loop2, MUSIC_RATE, -1, 0.25)
     for name in sorted(os.listdir(out)):
         print(f"{name}: {os.path.getsize(os.path.join(out, name))} bytes")
 

@@ -9,6 +9,7 @@
 
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -94,7 +95,7 @@ void Latency(benchmark::State& state, PlayFn play) {
     }
     FirstSound probe;
     probe.Install(a);
-    double frames = 0, ms = 0;
+    double frames = 0, ms = 0, worst = 0;
     for (auto _ : state) {
         Mix_HaltChannel(-1);
         // Start at a random point of the buffer period, as a tap would.
@@ -109,6 +110,7 @@ void Latency(benchmark::State& state, PlayFn play) {
         const double took = std::chrono::duration<double>(probe.at - start).count();
         state.SetIterationTime(took);
         ms += took * 1000;
+        worst = std::max(worst, took * 1000);
         frames += static_cast<double>(probe.frame.load() - before);
     }
     a.SetMixTap(nullptr);
@@ -117,6 +119,8 @@ void Latency(benchmark::State& state, PlayFn play) {
     state.counters["wall_frames"] = ms / n / 1000 * a.frequency();
     state.counters["stream_frames"] = frames / n;  // output frames between the call and the sound
     state.counters["buffers"] = ms / n / 1000 * a.frequency() / a.bufferFrames();
+    state.counters["worst_ms"] = worst;
+    state.counters["buffer_ms"] = 1000.0 * a.bufferFrames() / a.frequency();
 }
 
 void BM_LatencyThroughPool(benchmark::State& state) {
