@@ -38,6 +38,7 @@ TEST_F(AudioSystemTest, AnEffectIsHeardFromTheNextMixerBufferAtItsOwnLevel) {
     DiskAudio::WaitMixed(DiskAudio::Seconds(0.05));
     const std::uint64_t before = a.mixedFrames();
     s.Play();
+    const std::uint64_t after = a.mixedFrames();  // the next buffer mixed starts here or later
     EXPECT_TRUE(s.isPlaying());
     DiskAudio::WaitMixed(DiskAudio::Seconds(0.2));
     const auto level = disk_.CloseAndRead();
@@ -45,7 +46,7 @@ TEST_F(AudioSystemTest, AnEffectIsHeardFromTheNextMixerBufferAtItsOwnLevel) {
     const long start = DiskAudio::FirstSound(level, 0);
     ASSERT_GE(start, 0);
     EXPECT_GE(start, static_cast<long>(before));
-    EXPECT_LE(start, static_cast<long>(before) + 2 * a.bufferFrames());
+    EXPECT_LE(start, static_cast<long>(after));
     EXPECT_EQ(DiskAudio::Peak(level, start, start + DiskAudio::Seconds(0.09)), 6000);
     // Once, not looped: silence after its 0.1 s.
     EXPECT_EQ(DiskAudio::Peak(level, start + DiskAudio::Seconds(0.101), level.size()), 0);

@@ -355,11 +355,16 @@ class HeardSoundTest : public SoundTest {
 TEST_F(HeardSoundTest, EachEffectIsHeardWhereItWasPlayedAndNothingWhileMuted) {
     SoundClipManager& m = ManagerWith({"sound/win", "sound/Click1"}, {});
     auto& a = engine::AudioSystem::Get();
-    std::vector<std::pair<std::uint64_t, int>> expected;  // frame asked at, level
+    struct Played {
+        std::uint64_t before, after;  // output frames mixed just before and after the call
+        int level;
+    };
+    std::vector<Played> expected;
     for (const char* name : {"win", "Click1", "water1"}) {
         DiskAudio::WaitMixed(DiskAudio::Seconds(0.1));
-        expected.emplace_back(a.mixedFrames(), kLevels.at(name));
+        const std::uint64_t before = a.mixedFrames();
         SoundConfig::Play(name);
+        expected.push_back({before, a.mixedFrames(), kLevels.at(name)});
     }
     DiskAudio::WaitMixed(DiskAudio::Seconds(0.1));
     m.SetIsMuteSoundEffct(true);
@@ -369,13 +374,14 @@ TEST_F(HeardSoundTest, EachEffectIsHeardWhereItWasPlayedAndNothingWhileMuted) {
     DiskAudio::WaitMixed(DiskAudio::Seconds(0.2));
     const auto level = disk_.CloseAndRead();
 
-    for (const auto& [at, lv] : expected) {
-        const long start = DiskAudio::FirstSound(level, at);
+    // Each starts with the first buffer mixed after its call, at its own level.
+    for (const Played& p : expected) {
+        const long start = DiskAudio::FirstSound(level, p.before);
         ASSERT_GE(start, 0);
-        EXPECT_LE(start, static_cast<long>(at) + 2 * a.bufferFrames()) << lv;
-        EXPECT_EQ(DiskAudio::Peak(level, start, start + DiskAudio::Seconds(0.07)), lv);
+        EXPECT_LE(start, static_cast<long>(p.after)) << p.level;
+        EXPECT_EQ(DiskAudio::Peak(level, start, start + DiskAudio::Seconds(0.07)), p.level);
     }
-    EXPECT_EQ(DiskAudio::FirstSound(level, 0), DiskAudio::FirstSound(level, expected[0].first));
+    EXPECT_EQ(DiskAudio::FirstSound(level, 0), DiskAudio::FirstSound(level, expected[0].before));
     EXPECT_EQ(DiskAudio::Peak(level, mutedAt, level.size()), 0);
 }
 
