@@ -9,6 +9,7 @@
 #include "engine/core/Reflection.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "game/audio/SoundConfig.hpp"
 #include "game/core/AdEvent.hpp"
 #include "game/core/EventDispacher.hpp"
 #include "game/core/GameEvent.hpp"
@@ -223,6 +224,7 @@ int LaserManager::GetPercent() const {
 }
 
 void LaserManager::AddCompliteArea(float compliteArea) {
+    const bool wasComplete = IsPercentComplite();
     const int p = GetPercent(compliteArea);
     EnergyThisStage += static_cast<float>(p);
     auto& bus = EventDispacher::GetInstance();
@@ -232,6 +234,7 @@ void LaserManager::AddCompliteArea(float compliteArea) {
     pointSum += q;
     bus.sendWithIntPar(GameEvent::PopPointNum, this, {q});
     LevelAreaSum += compliteArea;
+    SoundConfig::Play(!wasComplete && IsPercentComplite() ? SoundConfig::win : SoundConfig::splite4);
 }
 
 bool LaserManager::IsPercentComplite() const {
@@ -272,6 +275,7 @@ void LaserManager::clickUseEnergy() {
 
 void LaserManager::EnergyShooting() {
     EnergyShootingTime = 20;
+    SoundConfig::Play(SoundConfig::splite3);
     if (LevelConfig::instance) LevelConfig::instance->autoLaserCDDelay.IntoCoolDown(0);
     EventDispacher::GetInstance().send(GameEvent::flushEnergyShooting);
 }
