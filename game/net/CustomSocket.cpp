@@ -94,8 +94,9 @@ void CustomSocket::OnConnected(const asio::error_code& ec) {
     }
     framer_.Reset();  // nothing from an earlier connection joins this one
     BeginRead();
-    isConnected = true;
+    // Log before raising the flag: whoever sees the flag may look for this line.
     engine::log::Info("服务器已经连接!");
+    isConnected = true;
 }
 
 void CustomSocket::BeginRead() {
