@@ -40,12 +40,24 @@ std::string WithoutPrefix(std::string what) {
 }  // namespace
 
 bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
+    std::vector<std::string> unused;
+    return ParseJson(text, out, error, unused);
+}
+
+bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error,
+               std::vector<std::string>& rootKeys) {
     if (TooDeep(text)) {
         error = "malformed JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return false;
     }
+    rootKeys.clear();
     try {
-        out = nlohmann::json::parse(text);
+        out = nlohmann::json::parse(
+            text, [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+                if (depth == 1 && event == nlohmann::json::parse_event_t::key)
+                    rootKeys.push_back(parsed.get<std::string>());
+                return true;
+            });
         return true;
     } catch (const nlohmann::json::exception& e) {
         // parse_error for bad syntax, out_of_range for a number like 1e400.

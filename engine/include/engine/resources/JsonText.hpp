@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +16,10 @@ inline constexpr int kMaxJsonDepth = 128;
 // Parses `text` into `out`. False, with one line in `error`, for malformed text, numbers beyond
 // double range and nesting deeper than kMaxJsonDepth.
 bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error);
+// As above; also lists the root object's member names in document order (the parsed object keeps
+// them sorted), repeats included.
+bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error,
+               std::vector<std::string>& rootKeys);
 
 // A number within float range (JSON has no infinities; 1e39 would become one).
 bool JsonToFloat(const nlohmann::json& j, float& out);
