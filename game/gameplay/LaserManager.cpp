@@ -72,6 +72,13 @@ void LaserManager::Awake() {
     levelClearTime = GameDataSave::GetInt("levelClearTime", 0);
     instance = this;
     levelMax = DataManager::instance().getStageNum();
+    if (levelMax > 0 && (level < 1 || level > levelMax)) {
+        // A damaged or outdated save must not strand the player; the saved value stays until the
+        // next level move writes a good one.
+        engine::log::Warn("LaserManager: saved level {} is not in the level table (1 to {}); starting at level 1",
+                          level, levelMax);
+        level = 1;
+    }
     if (!laserRoot) laserRoot = &engine::GameObject::Create("LaserRoot").transform();
 
     auto& bus = EventDispacher::GetInstance();
@@ -198,12 +205,16 @@ void LaserManager::Next(bool /*isContinueClear*/) {
     if (PlayDataManager::Instance) PlayDataManager::Instance->PushLevelClear(level, levelClearTime);
 #endif
     level += 1;
-    if (level > levelMax) {
+    const bool lapDone = level > levelMax;
+    if (lapDone) {
         level = 1;
         levelClearTime += 1;
-        GameDataSave::SetInt("levelClearTime", levelClearTime);
     }
-    GameDataSave::SetInt("level", level);
+    // One transaction: a crash between the two keys would count the lap and replay its last level.
+    GameDataSave::SaveTogether([&] {
+        if (lapDone) GameDataSave::SetInt("levelClearTime", levelClearTime);
+        GameDataSave::SetInt("level", level);
+    });
     EnergyOldStage += EnergyThisStage;
     InitGame();
     if (level == 3 && levelClearTime == 0) {

@@ -160,6 +160,9 @@ std::optional<float> StringHelper::TryParseFloat(std::string_view text) {
             digits = true;
         else if (c != '+' && c != '-')
             return std::nullopt;
+        // A sign only opens the number or its exponent: "--5" and "+-5" are not numbers.
+        else if (clean.empty() || (clean.back() != 'e' && clean.back() != 'E'))
+            return std::nullopt;
         clean += c;
     }
     if (!digits || clean.empty() || clean[0] == 'e' || clean[0] == 'E') return std::nullopt;
