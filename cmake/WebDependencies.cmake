@@ -24,13 +24,15 @@ endfunction()
 
 web_static(SQLite::SQLite3 libsqlite3.a)
 web_static(OpenSSL::Crypto libcrypto.a)
+web_static(PkgConfig::SDL2_MIXER libSDL2_mixer.a)
+set_target_properties(PkgConfig::SDL2_MIXER PROPERTIES INTERFACE_LINK_LIBRARIES SDL2::SDL2)
 web_headers(nlohmann_json::nlohmann_json)
 web_headers(spdlog::spdlog)
 # spdlog and fmt header-only: the browser build has no compiled copies of them.
 set_target_properties(spdlog::spdlog PROPERTIES INTERFACE_COMPILE_DEFINITIONS "FMT_HEADER_ONLY")
 # Desktop-only libraries: nothing on the web path includes them; empty targets keep the link lines
 # of the native build valid.
-foreach(t PkgConfig::EPOXY PkgConfig::SDL2_MIXER CURL::libcurl)
+foreach(t PkgConfig::EPOXY CURL::libcurl)
   add_library(${t} INTERFACE IMPORTED)
 endforeach()
 add_library(Threads::Threads INTERFACE IMPORTED)

@@ -36,7 +36,7 @@ if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
 fi
 
 export NODE_PATH=/usr/share/nodejs  # emcc's JS optimiser finds acorn there
-packages=(libsdl2 box2d sqlite3 openssl)
+packages=(libsdl2 libsdl2-mixer box2d sqlite3 openssl)
 versions=$(for p in "${packages[@]}"; do apt-cache showsrc "$p" | awk -v p="$p" '/^Version:/ { print p "=" $2; exit }'; done)
 key=$( (echo "$versions"; emcc --version | head -1) | sha256sum | cut -c1-16)
 deps="$root/build/web-deps"
@@ -50,8 +50,8 @@ build_deps() {
   mkdir -p "$src" "$prefix/include" "$prefix/lib"
   (cd "$src" && apt-get source -qq --download-only "${packages[@]}" >/dev/null 2>&1 || true)
   local tarball
-  for p in SDL2 box2d sqlite3 openssl; do
-    tarball=$(ls "$src"/*.orig.tar.* | grep -i "/lib${p}_\|/${p}_" | grep -v '\.asc$' | grep -v 'www' | head -1)
+  for p in sdl2 sdl2-mixer box2d sqlite3 openssl; do
+    tarball=$(ls "$src"/*.orig.tar.* | grep "/lib${p}_\|/${p}_" | grep -v '\.asc$' | grep -v 'www' | head -1)
     [ -n "$tarball" ] || { echo "no source of $p was fetched" >&2; exit 1; }
     tar -xf "$tarball" -C "$src"
   done
@@ -59,6 +59,13 @@ build_deps() {
   emcmake cmake -S "$src"/SDL2-* -B "$src/sdl-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF >"$src/sdl.log" 2>&1
   ninja -C "$src/sdl-build" install >>"$src/sdl.log" 2>&1
+  echo "building SDL2_mixer for the web (WAV, and Ogg Vorbis through its own stb_vorbis)"
+  emcmake cmake -S "$src"/SDL2_mixer-* -B "$src/mixer-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
+    -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
+    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
+    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON >"$src/mixer.log" 2>&1
+  ninja -C "$src/mixer-build" install >>"$src/mixer.log" 2>&1
   echo "building Box2D for the web"
   emcmake cmake -S "$src"/box2d-* -B "$src/box2d-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \

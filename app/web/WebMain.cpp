@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
@@ -35,6 +36,7 @@ struct WebGame {
     engine::Engine engine;
     std::unique_ptr<engine::Window> window;
     engine::RenderSystem* render = nullptr;
+    engine::AudioSystem* audio = nullptr;
     engine::FramePacer pacer;
     int cssWidth = 0, cssHeight = 0;
     double pixelRatio = 0;
@@ -75,6 +77,7 @@ void Frame() {
 // A hidden tab stops the game; the first frame back does not count the time away.
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     if (!g_game) return EM_FALSE;
+    if (g_game->audio) g_game->audio->SetPaused(event->hidden);
     if (event->hidden) {
         emscripten_pause_main_loop();
         g_game->pacer.Pause();
@@ -105,6 +108,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ShardfallStart(int level, int seed, int fra
     FitCanvas(*g_game);
     g_game->engine.AddSystem<engine::InputSystem>();
     g_game->render = &g_game->engine.AddSystem<engine::RenderSystem>(g_game->window->CreateDevice());
+    // Web audio: the page resumes it on the first tap, as browsers require.
+    g_game->audio = &g_game->engine.AddSystem<engine::AudioSystem>();
     engine::InstallSceneLoader();
     game::GameStart::Open(level);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);

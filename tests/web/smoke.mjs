@@ -217,11 +217,16 @@ await check('the game screen matches the desktop build', async () => {
   if (share > kMaxDifferingShare) throw new Error(`${(share * 100).toFixed(2)} % of the pixels differ (pictures in ${tmp})`);
 });
 
-await check('a tap cuts the target of level 1', async () => {
+await check('taps cut the target of level 1', async () => {
   await open('?level=1');
-  await sleep(500);
-  await tap(kWidth / 2, kHeight / 2);
-  await waitFor('pieces are made', (s) => s.piecesMade > 0, 15);
+  // Where the cannons stand at a tap decides whether its bullets cross the target: a few taps
+  // apart, as a player would give them.
+  for (let i = 0; i < 6; ++i) {
+    await tap(kWidth / 2, kHeight / 2);
+    await sleep(700);
+    if ((await status()).piecesMade > 0) break;
+  }
+  await waitFor('pieces are made', (s) => s.piecesMade > 0, 10);
   const a = await status(), t0 = Date.now();
   await sleep(2000);
   const b = await status();
@@ -242,9 +247,13 @@ await check('the console shows no error', async () => {
   if (consoleErrors.length) throw new Error(consoleErrors.slice(0, 5).join(' | '));
 });
 
+const exited = new Promise((r) => browser.once('exit', r));
+await send('Browser.close').catch(() => browser.kill());
+await Promise.race([exited, sleep(5000)]);
 socket.close();
-browser.kill();
 server.close();
-if (!failed) fs.rmSync(tmp, { recursive: true, force: true });
+try {
+  if (!failed) fs.rmSync(tmp, { recursive: true, force: true, maxRetries: 5 });
+} catch { /* a helper process of the browser may still hold its profile; it is only a temp folder */ }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
