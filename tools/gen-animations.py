@@ -71,14 +71,22 @@ def streak(width, height, colour):
 def star(size, colour, points=5, inner=0.45):
     c = size / 2
 
+    seg = math.pi / points
+
     def inside(px, py):
-        ang = math.atan2(py, px)
-        r = math.hypot(px, py)
-        seg = math.pi / points
-        k = (ang + math.pi / 2) % (2 * seg)
-        t = abs(k - seg) / seg  # 0 at an inner corner, 1 at a point
-        edge = inner + (1 - inner) * t
-        return edge - r
+        """Signed distance-like value: positive inside the star's straight-edged outline."""
+        ang = (math.atan2(py, px) + math.pi / 2) % (2 * math.pi)
+        k = int(ang // seg)
+        # Corners of the edge the ray crosses: points (radius 1) and inner corners alternate.
+        a0, a1 = k * seg - math.pi / 2, (k + 1) * seg - math.pi / 2
+        r0, r1 = (1.0, inner) if k % 2 == 0 else (inner, 1.0)
+        p0 = (r0 * math.cos(a0), r0 * math.sin(a0))
+        p1 = (r1 * math.cos(a1), r1 * math.sin(a1))
+        ex, ey = p1[0] - p0[0], p1[1] - p0[1]
+        d = (math.cos(ang - math.pi / 2), math.sin(ang - math.pi / 2))
+        denom = d[0] * ey - d[1] * ex
+        edge = (p0[0] * ey - p0[1] * ex) / denom if denom else 1.0
+        return edge - math.hypot(px, py)
 
     def shade(x, y):
         px, py = (x - c) / (c * 0.95), (y - c) / (c * 0.95)
