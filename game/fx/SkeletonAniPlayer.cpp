@@ -33,6 +33,7 @@ void SkeletonAniPlayer::ResetAllWaitTimeLeft() {
 }
 
 void SkeletonAniPlayer::Start() {
+    startFrame_ = engine::Time::frameCount();
     if (!skeletonAni) skeletonAni = GetComponent<SkeletonAni>();
     if (!skeletonAni) {
         engine::Destroy(this);
@@ -47,6 +48,7 @@ void SkeletonAniPlayer::Start() {
 }
 
 void SkeletonAniPlayer::Update() {
+    if (engine::Time::frameCount() == startFrame_) return;
     if (AniPlayCellList.empty()) {
         SetEnabled(false);
         return;

@@ -4,6 +4,7 @@
 // `IsLoop`. Template settings list the cells side by side:
 //   "AniPlayCellList.waitTime": [1, 2], "AniPlayCellList.aniName": ["blink", "wave"],
 //   "AniPlayCellList.playRate": [1, 0.5]
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ class SkeletonAniPlayer final : public engine::Component {
 
     void Start() override;
     void Update() override;
+
+  private:
+    std::int64_t startFrame_ = -1;  // the schedule steps from the frame after the first
 };
 
 }  // namespace game
