@@ -18,9 +18,9 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("gen_pictures", os.path.join(HERE, "gen-pictures.py"))
-pics = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(pics)
+_found = importlib.util.spec_from_file_location("gen_pictures", os.path.join(HERE, "gen-pictures.py"))
+pics = importlib.util.module_from_spec(_found)
+_found.loader.exec_module(pics)
 
 FPS = 24
 

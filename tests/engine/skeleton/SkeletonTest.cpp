@@ -235,6 +235,17 @@ TEST_F(SkeletonTest, BadDataGivesOneErrorNamingTheFileAndTheElement) {
         EXPECT_EQ(ParseSkeletonData(c.json, "f.json", 1, error), nullptr) << c.json;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error;
     }
+    // An armature that shows itself in a slot builds a bounded depth, with one line, not for ever.
+    std::string error;
+    auto ring =
+        ParseSkeletonData(R"({"armature": [{"name": "a", "bone": [{"name": "r"}], "slot": [{"name": "s"}],
+        "skin": [{"slot": [{"name": "s", "display": [{"type": "armature", "name": "a"}]}]}]}]})",
+                          "ring.json", 1, error);
+    ASSERT_TRUE(ring) << error;
+    Armature nested(ring, *ring->FindArmature("a"), "", nullptr);
+    nested.AdvanceTime(0.1f);
+    EXPECT_TRUE(log_.Contains("armature a: child armatures nest deeper than 8 at slot s"));
+
     // Through the factory: one line, read once.
     auto& f = SkeletonFactory::Instance();
     EXPECT_EQ(f.LoadSkeletonData("broken_ske.json"), nullptr);
