@@ -180,8 +180,9 @@ void Armature::UpdatePose() {
     std::fill(blendLeft_.begin(), blendLeft_.end(), 1.0f);
 
     // Higher layers take their weight first; what they leave goes to lower ones, then to the setup pose.
-    std::vector<AnimationState*> order;
-    order.reserve(animation_.states_.size());
+    // Reused between poses (a pose never starts another while it runs).
+    thread_local std::vector<AnimationState*> order;
+    order.clear();
     for (auto& s : animation_.states_) order.push_back(s.get());
     std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->layer_ > b->layer_; });
     for (std::size_t i = 0; i < order.size();) {
