@@ -59,6 +59,11 @@ Material::Material(std::string_view shaderName) : shaderName_(shaderName), shade
 Material::Material(std::shared_ptr<const Shader> shader)
     : shaderName_(shader ? shader->name() : std::string()), shader_(std::move(shader)) {}
 
+void Material::SetShader(std::shared_ptr<const Shader> shader) {
+    shaderName_ = shader ? shader->name() : std::string();
+    shader_ = std::move(shader);
+}
+
 std::shared_ptr<Material> Material::Shared(std::string_view shaderName, std::string_view texturePath) {
     std::string key = std::string(shaderName) + '\n' + std::string(texturePath);
     auto& cache = SharedMaterials();

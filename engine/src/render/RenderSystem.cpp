@@ -71,9 +71,12 @@ void RenderSystem::DrawCamera(const Camera& camera, int w, int h) {
     Vec2 half = camera.halfExtents();
     ViewRect view{c.x - half.x, c.x + half.x, c.y - half.y, c.y + half.y};
 
+    // A back end that draws no pixels has no image to rework: post-processing is skipped, so
+    // headless runs pay nothing for it.
     std::vector<ImageEffect*> effects;
-    for (ImageEffect* e : camera.gameObject().GetComponents<ImageEffect>())
-        if (e->isActiveAndEnabled()) effects.push_back(e);
+    if (device_->drawsPixels())
+        for (ImageEffect* e : camera.gameObject().GetComponents<ImageEffect>())
+            if (e->isActiveAndEnabled()) effects.push_back(e);
 
     RenderTexture* source = effects.empty() ? nullptr : GetTemporary(w, h);
     device_->SetTarget(source);

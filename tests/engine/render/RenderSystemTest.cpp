@@ -175,8 +175,9 @@ TEST_F(RenderSystemTest, CameraMapsScreenPixelsToWorld) {
     struct Case {
         Vec3 screen, world;
     };
-    for (auto [screen, world] : {Case{{0, 0, 0}, {1 - 3.6f, 2 - 6.4f, 0}}, Case{{720, 1280, 4}, {1 + 3.6f, 2 + 6.4f, 4}},
-                                 Case{{360, 640, 0}, {1, 2, 0}}}) {
+    for (auto [screen, world] :
+         {Case{{0, 0, 0}, {1 - 3.6f, 2 - 6.4f, 0}}, Case{{720, 1280, 4}, {1 + 3.6f, 2 + 6.4f, 4}},
+          Case{{360, 640, 0}, {1, 2, 0}}}) {
         Vec3 w = cam.ScreenToWorldPoint(screen);
         EXPECT_NEAR(w.x, world.x, 1e-4);
         EXPECT_NEAR(w.y, world.y, 1e-4);
@@ -206,6 +207,27 @@ struct CountingEffect final : ImageEffect {
     }
     Material material{shaders::kBlit};
 };
+
+// Records like the null back end but says it draws, so the camera's effects run.
+class PretendDevice final : public RenderDevice {
+  public:
+    ~PretendDevice() override { Retire(); }
+    const char* name() const override { return "pretend"; }
+    bool drawsPixels() const override { return true; }
+    void BeginFrame(int, int) override { blits.clear(); }
+    void SetTarget(RenderTexture*) override {}
+    void Clear(Color) override {}
+    void Draw(const DrawList&, std::span<const std::uint32_t>, const ViewRect&) override {}
+    void Blit(const Texture& source, RenderTexture* destination, const Material* material,
+              int pass) override {
+        blits.push_back({source.width(), source.height(), destination ? destination->width() : 0,
+                         destination ? destination->height() : 0, material, pass});
+    }
+    void EndFrame() override {}
+    bool ReadPixels(int, int, int, int, std::vector<std::uint8_t>&) override { return false; }
+    void Forget(const Texture&) override {}
+    std::vector<NullDevice::BlitCall> blits;
+};
 }  // namespace
 
 TEST_F(RenderSystemTest, ImageEffectsChainOnTheCameraImage) {
@@ -217,13 +239,17 @@ TEST_F(RenderSystemTest, ImageEffectsChainOnTheCameraImage) {
     off.SetEnabled(false);
     Frames(1);
     auto& system = RenderSystem::Get();
+    // The null back end skips post-processing altogether.
+    EXPECT_TRUE(first.sizes.empty());
+    EXPECT_TRUE(dynamic_cast<NullDevice&>(system.device()).blits.empty());
+    system.SetDevice(std::make_unique<PretendDevice>());
     system.Render();
     ASSERT_EQ(first.sizes.size(), 1u);
     ASSERT_EQ(second.sizes.size(), 1u);
     EXPECT_TRUE(off.sizes.empty());
     EXPECT_EQ(first.sizes[0], (std::pair{720, 1280}));
     EXPECT_EQ(second.sources[0], first.destinations[0]);  // one's result feeds the next
-    auto& blits = dynamic_cast<NullDevice&>(system.device()).blits;
+    auto& blits = dynamic_cast<PretendDevice&>(system.device()).blits;
     ASSERT_EQ(blits.size(), 5u);  // two per effect, then onto the frame
     EXPECT_EQ(blits[0].destWidth, 360);
     EXPECT_EQ(blits[1].material, &first.material);

@@ -8,6 +8,7 @@
 #include "engine/render/Texture.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/resources/Templates.hpp"
+#include "engine/skeleton/ArmatureDisplay.hpp"
 #include "game/gameplay/GlowFade.hpp"
 #include "game/util/Texture2DHelper.hpp"
 #include "support/EngineTest.hpp"
@@ -40,17 +41,17 @@ TEST_F(PicturesTest, EveryPictureTheGameNamesIsShipped) {
               Texture2DHelper::GetInstance().GetTextrue("Sprites/Flare_red")->width());
 }
 
-TEST_F(PicturesTest, TheShotGlowFlashesAndRemovesItself) {
-    auto* glow = engine::Templates::Instantiate("DbAni/TX/ShootEffect");
-    ASSERT_NE(glow, nullptr);
-    engine::Ref<engine::GameObject> ref(glow);
-    auto* spr = glow->GetComponent<engine::SpriteRenderer>();
-    ASSERT_NE(spr, nullptr);
-    EXPECT_FALSE(engine::Texture2D::IsStandIn(*spr->texture()));
-    Frames(9);  // about half its 0.3 s
+TEST_F(PicturesTest, TheShotEffectPlaysOnceAndRemovesItself) {
+    auto* fx = engine::Templates::Instantiate("DbAni/TX/ShootEffect");
+    ASSERT_NE(fx, nullptr);
+    engine::Ref<engine::GameObject> ref(fx);
+    auto* display = fx->GetComponent<engine::skeleton::ArmatureDisplay>();
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(display->armature(), nullptr);
+    ASSERT_NE(display->armature()->atlas(), nullptr);
+    EXPECT_FALSE(engine::Texture2D::IsStandIn(*display->armature()->atlas()->pages.front()));
+    Frames(9);  // about half its 8 frames at 24 a second
     ASSERT_TRUE(ref);
-    EXPECT_GT(glow->transform().localScale().x, 1.3f);
-    EXPECT_LT(spr->color.a, 0.6f);
     Frames(12);
     EXPECT_FALSE(ref);
 }

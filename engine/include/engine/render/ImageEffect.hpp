@@ -1,7 +1,8 @@
 #pragma once
 // Post-processing: an enabled ImageEffect on a camera's object receives the camera's finished image
 // and writes its result to `destination`. Effects on one camera run in component order, each one's
-// destination feeding the next; UI is drawn after them.
+// destination feeding the next; UI is drawn after them. A back end that draws no pixels (the null
+// renderer) skips them.
 #include "engine/core/Component.hpp"
 
 namespace engine {

@@ -60,6 +60,8 @@ public:
 
     const std::shared_ptr<const Shader>& shader() const { return shader_; }
     const std::string& shaderName() const { return shaderName_; }
+    // Another shader; the parameters stay.
+    void SetShader(std::shared_ptr<const Shader> shader);
 
     void SetFloat(std::string_view name, float v);
     float GetFloat(std::string_view name, float fallback = 0) const;
