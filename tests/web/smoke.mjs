@@ -233,6 +233,15 @@ await check('taps cut the target of level 1', async () => {
   console.log(`      ${((b.frames - a.frames) * 1000 / (Date.now() - t0)).toFixed(1)} frames per second at ${kWidth}x${kHeight}`);
 });
 
+await check('a touch fires like a click', async () => {
+  const before = (await status()).bulletsLeft;
+  await page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+  for (const type of ['touchStart', 'touchEnd'])
+    await page('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: kWidth / 2, y: kHeight / 2 }] });
+  await waitFor('a bullet is spent', (s) => s.bulletsLeft < before, 5);
+  await page('Emulation.setTouchEmulationEnabled', { enabled: false });
+});
+
 await check('the saved settings survive a reload', async () => {
   // The page's own store: a value written through the game's store file reaches IndexedDB.
   const before = await evaluate("FS.readdir('/data').filter((n) => n.endsWith('.sqlite')).length");
