@@ -32,6 +32,7 @@ public:
     void EndFrame() override;
     bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) override;
     void Forget(const Texture& texture) override;
+    void Upload(const Texture& texture) override { TextureName(texture); }
 
     // Copies the frame image into the bound default framebuffer at `area` (window present).
     void PresentFrame(const Viewport& area, int drawableWidth, int drawableHeight);

@@ -3,7 +3,9 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "resources/BackgroundSceneLoad.hpp"
 #include "resources/TemplateCache.hpp"
+#include "resources/WorkerPool.hpp"
 
 namespace engine {
 
@@ -20,6 +22,13 @@ std::unique_ptr<PreparedScene> JsonSceneLoader::Prepare(std::string_view name, s
     auto prepared = std::make_unique<JsonScene>();
     prepared->description = std::move(description);
     return prepared;
+}
+
+std::unique_ptr<SceneLoadJob> JsonSceneLoader::StartPrepare(std::string_view name) {
+    // Once the job has filled the caches, the plain Prepare finds everything there.
+    auto finish = [scene = std::string(name)](std::string& error) { return JsonSceneLoader{}.Prepare(scene, error); };
+    return std::make_unique<detail::BackgroundSceneLoad>(std::string(name), std::move(finish),
+                                                         &detail::WorkerPool::Shared());
 }
 
 void JsonSceneLoader::Build(const PreparedScene& prepared, Scene& into) {

@@ -27,6 +27,8 @@ struct EngineConfig {
     int maxFixedStepsPerFrame = 8;        // a long frame is clamped rather than spiralling
     std::uint32_t seed = 12345;
     std::string firstSceneName = "Main";
+    // Main-thread time a background scene load may take each frame (uploads, merging).
+    double sceneLoadSliceSeconds = 0.004;
 };
 
 // A subsystem the engine drives at fixed points of the frame.
