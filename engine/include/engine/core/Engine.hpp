@@ -152,6 +152,7 @@ private:
     void DestroyHierarchy(GameObject& o);
     void FreeObject(GameObject& o);
     void ActivatePendingScene();
+    std::shared_ptr<AsyncOperation> QueueSceneLoad(std::string_view name, bool background);
     void ReplaceActiveScene(std::string name, const PreparedScene* prepared);
     void ClearScene(Scene& s);
     void CompactComponentList();
