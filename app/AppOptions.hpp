@@ -9,7 +9,7 @@ struct AppOptions {
     int frames = 120;               // headless: frames to run when no level is played
     std::string assets;             // --assets DIR: resource root override
     std::string dataDir;            // --data-dir DIR: saved settings folder override
-    std::string scene = "LoginUI";  // first scene
+    std::string scene = "Splash";   // first scene
     std::string screenshot;         // --screenshot FILE: render the start scene headless and save a PNG
     std::uint32_t seed = 12345;
     int level = 0;                  // --level N (0: the saved level)

@@ -46,7 +46,7 @@ int RunWindowed(const AppOptions& options) {
     engine::InstallSceneLoader();
     if (options.level > 0 || options.scene == game::GameStart::kGameScene) {
         game::GameStart::Open(options.level);  // a failure is logged and shown in the window
-    } else if (!engine::SceneManager::LoadScene(options.scene)) {
+    } else if (!game::GameStart::OpenScene(options.scene)) {
         std::fprintf(stderr, "the scene %s could not be loaded\n", options.scene.c_str());
         render.SetDevice(nullptr);
         return 1;
@@ -74,6 +74,7 @@ int RunWindowed(const AppOptions& options) {
 int RunScreenshot(const AppOptions& options) {
     engine::EngineConfig config;
     config.seed = options.seed;
+    config.waitForSceneLoads = true;
     engine::Engine e(config);
     auto window = OpenWindow(true);
     if (!window) return 1;
@@ -86,7 +87,7 @@ int RunScreenshot(const AppOptions& options) {
         game::GameStart::Open(options.level);
         e.Run(std::max(1, options.frames));
         code = render.SaveScreenshot(options.screenshot) ? 0 : 1;
-    } else if (!engine::SceneManager::LoadScene(options.scene)) {
+    } else if (!game::GameStart::OpenScene(options.scene)) {
         std::fprintf(stderr, "the scene %s could not be loaded\n", options.scene.c_str());
     } else {
         e.Run(std::max(1, options.frames));

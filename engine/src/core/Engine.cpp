@@ -1,9 +1,11 @@
 #include "engine/core/Engine.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
@@ -448,7 +450,11 @@ void Engine::ActivatePendingScene() {
     for (std::size_t i = 0; i < preparing_.size(); ++i) {
         auto& op = preparing_[i];
         if (op->job_) {
-            const float done = op->job_->Step(config_.sceneLoadSliceSeconds);
+            float done = op->job_->Step(config_.sceneLoadSliceSeconds);
+            while (done < 1 && config_.waitForSceneLoads) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                done = op->job_->Step(config_.sceneLoadSliceSeconds);
+            }
             if (done < 1) {
                 op->progress_ = 0.9f * std::max(0.0f, done);
                 continue;

@@ -29,6 +29,9 @@ struct EngineConfig {
     std::string firstSceneName = "Main";
     // Main-thread time a background scene load may take each frame (uploads, merging).
     double sceneLoadSliceSeconds = 0.004;
+    // Headless runs wait for a background load at the end of the frame it was asked in, so the
+    // same input switches scenes in the same frame every run.
+    bool waitForSceneLoads = false;
 };
 
 // A subsystem the engine drives at fixed points of the frame.
