@@ -18,13 +18,14 @@ namespace {
 
 double Now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
-std::unique_ptr<engine::Window> OpenWindow(bool offscreen) {
+std::unique_ptr<engine::Window> OpenWindow(bool offscreen, int width = engine::Screen::kDesignWidth,
+                                           int height = engine::Screen::kDesignHeight) {
     std::string error;
     engine::WindowOptions w;
     w.offscreen = offscreen;
     if (offscreen) {
-        w.width = engine::Screen::kDesignWidth;
-        w.height = engine::Screen::kDesignHeight;
+        w.width = width;
+        w.height = height;
     }
     auto window = engine::Window::Open(w, error);
     if (!window) std::fprintf(stderr, "%s\n", error.c_str());
@@ -70,15 +71,16 @@ int RunWindowed(const AppOptions& options) {
 }
 
 // Renders the start scene with no display (SDL's offscreen driver) after --frames frames of
-// headless play, and writes the frame as a PNG of the 720x1280 design screen.
+// headless play, and writes the frame as a PNG of the screen (--screen, the 720x1280 design screen
+// by default).
 int RunScreenshot(const AppOptions& options) {
     engine::EngineConfig config;
     config.seed = options.seed;
     config.waitForSceneLoads = true;
     engine::Engine e(config);
-    auto window = OpenWindow(true);
+    auto window = OpenWindow(true, options.screenWidth, options.screenHeight);
     if (!window) return 1;
-    engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
+    engine::Screen::SetSize(options.screenWidth, options.screenHeight);
     e.AddSystem<engine::InputSystem>();
     auto& render = e.AddSystem<engine::RenderSystem>(window->CreateDevice());
     engine::InstallSceneLoader();

@@ -1,6 +1,6 @@
 #pragma once
 // The GLES 3.0 back end over a context the Window made current. Draws into a frame image the size
-// of the game area; the window shows it letterboxed.
+// of the game area; the window shows it (see FitGameArea).
 #include <epoxy/gl.h>
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // A rendering back end. The render system drives it each frame: targets, clears, sorted draw
 // items, post-processing copies, and reading back the frame image. The frame image is the game
-// area (the window shows it letterboxed); screenshots read from it.
+// area (the window shows it, with bars only beyond the portrait shapes); screenshots read from it.
 #include <cstdint>
 #include <memory>
 #include <span>
