@@ -112,7 +112,7 @@ BackgroundSceneLoad::BackgroundSceneLoad(std::string scene, Finisher finish, Wor
       pool_(pool),
       root_(Resources::Root()),
       state_(std::make_shared<State>()) {
-    Run([state = state_, scene = scene_] { Parse(*state, scene); });
+    Run(state_, pool_, [state = state_, scene = scene_, pool] { Parse(state, scene, pool); });
 }
 
 BackgroundSceneLoad::~BackgroundSceneLoad() {
@@ -123,23 +123,26 @@ BackgroundSceneLoad::~BackgroundSceneLoad() {
     state_->idle.wait(lock, [this] { return state_->pending == 0; });
 }
 
-void BackgroundSceneLoad::Run(std::function<void()> task) {
-    if (!pool_) {
+void BackgroundSceneLoad::Run(const std::shared_ptr<State>& state, WorkerPool* pool,
+                              std::function<void()> task) {
+    if (!pool) {
         task();
         return;
     }
     {
-        std::lock_guard lock(state_->mutex);
-        ++state_->pending;
+        std::lock_guard lock(state->mutex);
+        ++state->pending;
     }
-    pool_->Submit([state = state_, task = std::move(task)] {
+    pool->Submit([state, task = std::move(task)] {
         if (!state->cancel) task();
         std::lock_guard lock(state->mutex);
         if (--state->pending == 0) state->idle.notify_all();
     });
 }
 
-void BackgroundSceneLoad::Parse(State& state, const std::string& scene) {
+void BackgroundSceneLoad::Parse(const std::shared_ptr<State>& shared, const std::string& scene,
+                                WorkerPool* pool) {
+    State& state = *shared;
     LocalTemplates local;
     std::string error;
     local.Load(scene, true, error);
@@ -163,45 +166,38 @@ void BackgroundSceneLoad::Parse(State& state, const std::string& scene) {
             }
         }
     }
-    std::lock_guard lock(state.mutex);
-    for (const std::string& key : local.order()) {
-        const auto& e = local.at(key);
-        state.descriptions.push_back({e.path, e.isScene, e.description, e.error});
+    {
+        std::lock_guard lock(state.mutex);
+        for (const std::string& key : local.order()) {
+            const auto& e = local.at(key);
+            state.descriptions.push_back({e.path, e.isScene, e.description, e.error});
+        }
+        // Sized once here; each decode fills its own slot.
+        state.pictures.resize(pictures.size());
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            state.pictures[i].path = pictures[i].first;
+            state.pictures[i].file = pictures[i].second;
+        }
+        state.parsed = true;
     }
-    state.pictureFiles = std::move(pictures);
-    state.parsed = true;
+    // Decoding starts at once, while the main thread has yet to see the parse.
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        Run(shared, pool, [shared, file = pictures[i].second.string(), i] {
+            auto texture = Texture2D::FromPng(file);
+            std::lock_guard lock(shared->mutex);
+            shared->pictures[i].texture = std::move(texture);
+            shared->pictures[i].decoded = true;
+        });
 }
 
 void BackgroundSceneLoad::Merge() {
-    std::vector<std::pair<std::string, fs::path>> files;
-    {
-        std::lock_guard lock(state_->mutex);
-        templateCount_ = state_->descriptions.size();
-        for (Parsed& p : state_->descriptions)
-            AdoptCached(p.path, p.isScene, std::move(p.description), std::move(p.error), root_);
-        state_->descriptions.clear();
-        for (auto& f : state_->pictureFiles)
-            if (!Texture2D::IsCached(f.first)) files.push_back(f);
-        state_->pictures.resize(files.size());
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            state_->pictures[i].path = files[i].first;
-            state_->pictures[i].file = files[i].second;
-        }
-    }
+    std::lock_guard lock(state_->mutex);
+    templateCount_ = state_->descriptions.size();
+    for (Parsed& p : state_->descriptions)
+        AdoptCached(p.path, p.isScene, std::move(p.description), std::move(p.error), root_);
+    state_->descriptions.clear();
+    pictureCount_ = state_->pictures.size();
     merged_ = true;
-    pictureCount_ = files.size();
-    for (std::size_t i = 0; i < files.size(); ++i)
-        Run([state = state_, i] {
-            std::string file;
-            {
-                std::lock_guard lock(state->mutex);
-                file = state->pictures[i].file.string();
-            }
-            auto texture = Texture2D::FromPng(file);
-            std::lock_guard lock(state->mutex);
-            state->pictures[i].texture = std::move(texture);
-            state->pictures[i].decoded = true;
-        });
 }
 
 float BackgroundSceneLoad::Step(double budgetSeconds) {
@@ -236,8 +232,9 @@ float BackgroundSceneLoad::Step(double budgetSeconds) {
             path = next->path;
         }
         ++uploaded_;
-        // An unreadable picture is left to the texture cache, which reports it when it is used.
-        if (!texture) continue;
+        // An unreadable picture is left to the texture cache, which reports it when it is used; one
+        // the game loaded meanwhile stays as it is.
+        if (!texture || Texture2D::IsCached(path)) continue;
         auto cached = Texture2D::Adopt(path, std::move(texture));
         if (device) device->Upload(*cached);
     }

@@ -62,13 +62,13 @@ class BackgroundSceneLoad final : public SceneLoadJob {
         std::atomic<bool> cancel{false};
         bool parsed = false;
         std::vector<Parsed> descriptions;
-        std::vector<std::pair<std::string, std::filesystem::path>> pictureFiles;
-        std::vector<Picture> pictures;  // sized once before decoding starts; slots filled by workers
+        std::vector<Picture> pictures;  // sized once by the parse; slots filled by the decodes
     };
 
-    void Run(std::function<void()> task);
+    // On a worker of `pool`, counted in `state`; at once on this thread without a pool.
+    static void Run(const std::shared_ptr<State>& state, WorkerPool* pool, std::function<void()> task);
     void Merge();
-    static void Parse(State& state, const std::string& scene);
+    static void Parse(const std::shared_ptr<State>& state, const std::string& scene, WorkerPool* pool);
 
     std::string scene_;
     Finisher finish_;

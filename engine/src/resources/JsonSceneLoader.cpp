@@ -24,11 +24,20 @@ std::unique_ptr<PreparedScene> JsonSceneLoader::Prepare(std::string_view name, s
     return prepared;
 }
 
-std::unique_ptr<SceneLoadJob> JsonSceneLoader::StartPrepare(std::string_view name) {
+namespace {
+std::unique_ptr<SceneLoadJob> MakeJob(std::string_view name, detail::WorkerPool* pool) {
     // Once the job has filled the caches, the plain Prepare finds everything there.
     auto finish = [scene = std::string(name)](std::string& error) { return JsonSceneLoader{}.Prepare(scene, error); };
-    return std::make_unique<detail::BackgroundSceneLoad>(std::string(name), std::move(finish),
-                                                         &detail::WorkerPool::Shared());
+    return std::make_unique<detail::BackgroundSceneLoad>(std::string(name), std::move(finish), pool);
+}
+}  // namespace
+
+std::unique_ptr<SceneLoadJob> JsonSceneLoader::StartPrepare(std::string_view name) {
+    return MakeJob(name, &detail::WorkerPool::Shared());
+}
+
+std::unique_ptr<SceneLoadJob> JsonSceneLoader::PrepareOnThisThread(std::string_view name) {
+    return MakeJob(name, nullptr);
 }
 
 void JsonSceneLoader::Build(const PreparedScene& prepared, Scene& into) {

@@ -28,9 +28,11 @@ class BackgroundSceneLoadTest : public EngineTest {
         assets_.File("Parts/Nested.prefab.json",
                      R"({"name": "Nested", "components": [{"type": "SpriteRenderer", "sprite": "Pics/b"}]})");
         assets_.File("Parts/Panel.prefab.json", R"({"name": "Panel"})");
-        // A field naming a template ("Parts/Panel") and one naming a picture ("Pics/a").
+        // A picture named by a sprite, and a template and a picture named for reading ahead.
+        assets_.Picture("Pics/c", 4, 4);
         assets_.File("scenes/Next.scene.json", R"([
-            {"name": "holder", "components": [{"type": "SpriteRenderer", "sprite": "Pics/a", "shader": "Parts/Panel"}],
+            {"name": "holder", "components": [{"type": "SpriteRenderer", "sprite": "Pics/a"},
+                                              {"type": "Preload", "paths": ["Parts/Panel", "Pics/c", "Not/There"]}],
              "children": [{"template": "Parts/Nested"}]}])");
     }
     // Frames, a millisecond apart, until the load is prepared (10 s at most); the progress seen
@@ -64,6 +66,7 @@ TEST_F(BackgroundSceneLoadTest, PreparesOffTheMainThreadAndHoldsActivation) {
     EXPECT_NE(Templates::Load("Parts/Panel"), nullptr);
     EXPECT_TRUE(Texture2D::IsCached("Pics/a"));
     EXPECT_TRUE(Texture2D::IsCached("Pics/b"));
+    EXPECT_TRUE(Texture2D::IsCached("Pics/c"));
     EXPECT_EQ(Texture2D::Load("Pics/b")->width(), 16);
 
     Frames(10);

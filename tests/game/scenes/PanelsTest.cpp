@@ -7,6 +7,8 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Screen.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -143,4 +145,22 @@ TEST_F(PanelsTest, LevelListShowsProgressAndStartsTheChosenLevel) {
     const auto rows = LevelList::Rows();
     EXPECT_FALSE(rows[2].locked);
     EXPECT_TRUE(rows[3].locked);
+}
+
+TEST_F(PanelsTest, GameScreenFitsTheCameraAgainWhenTheScreenChangesShape) {
+    engine::Screen::SetSize(720, 1280);
+    Open();
+    auto* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_NEAR(cam->orthographicSize, 6.4f, 1e-4);
+    struct Case {
+        int w, h;
+        float size;
+    };
+    // Taller phones see more height; the design width always fits. Back to 9:16 gives 6.4 again.
+    for (const Case c : {Case{1080, 2340, 7.8f}, Case{1536, 2048, 4.8f}, Case{720, 1280, 6.4f}}) {
+        engine::Screen::SetSize(c.w, c.h);
+        Frames(1);
+        EXPECT_NEAR(cam->orthographicSize, c.size, 1e-3) << c.w << "x" << c.h;
+    }
 }

@@ -14,6 +14,9 @@ class JsonSceneLoader final : public SceneLoader {
     void Build(const PreparedScene& prepared, Scene& into) override;
     // Reads and parses on worker threads, decodes the pictures the scene names there too.
     std::unique_ptr<SceneLoadJob> StartPrepare(std::string_view name) override;
+    // The same preparation with all of its work done on the calling thread, in its first Step
+    // (what a load costs the main thread without the workers).
+    static std::unique_ptr<SceneLoadJob> PrepareOnThisThread(std::string_view name);
 };
 
 // Installs a JsonSceneLoader on the current Engine.
