@@ -40,7 +40,8 @@ void LogoSplash::Update() {
         ShowLogo();
     }
     WaitLoad.Update(dt);
-    if (async->progress() < 0.9f || !WaitLoad.IsColdDown()) return;
+    // A load that failed has been reported by the engine; there is nothing to let in.
+    if (async->failed() || async->progress() < 0.9f || !WaitLoad.IsColdDown()) return;
     engine::log::Info("LogoSplash  async.allowSceneActivation _------------ {:.3f}", engine::Time::time());
     if (!IsDeActiveSecen && onLeave) onLeave();
     async->allowSceneActivation = true;

@@ -27,7 +27,8 @@ void SceneChange::StartLoadScene() {
 void SceneChange::Update() {
     if (!async) return;
     WaitLoad.Update(engine::Time::deltaTime());
-    if (async->progress() < 0.9f || !WaitLoad.IsColdDown()) return;
+    // A load that failed has been reported by the engine; the scene stays as it is.
+    if (async->failed() || async->progress() < 0.9f || !WaitLoad.IsColdDown()) return;
     if (ClearAnimationFactory) ClearAnimationFactory();
     engine::log::Info("sceneChanged  async.allowSceneActivation _------------ {:.3f}", engine::Time::time());
     async->allowSceneActivation = true;

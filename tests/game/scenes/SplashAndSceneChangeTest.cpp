@@ -156,6 +156,19 @@ TEST_F(SplashTest, SceneChangeNeverSwitchesBeforeOneAndAHalfSeconds) {
     }
 }
 
+TEST_F(SplashTest, AFailedLoadIsReportedOnceAndTheSceneStays) {
+    SceneManager::SetLoader(std::make_unique<FramesLoader>(1, true));
+    BuildSplash();
+    GameObject::Create("splash").AddComponent<LogoSplash>();
+    GameObject::Create("changer").AddComponent<SceneChange>().StartLoadScene();
+    Frames(240);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Main");
+    int lines = 0;
+    for (const auto& l : log_.lines()) lines += l.find("could not be loaded") != std::string::npos;
+    EXPECT_EQ(lines, 2);  // one for each load
+    EXPECT_FALSE(log_.Contains("async.allowSceneActivation"));
+}
+
 TEST_F(SplashTest, SceneChangeGetsOnWithoutCanvasOrMap) {
     SceneManager::SetLoader(std::make_unique<FramesLoader>(1));
     auto& holder = GameObject::Create("holder");

@@ -108,10 +108,10 @@ class WindowRunTest : public GameplayTest {
     void RunFor(double seconds) {
         RunFor(seconds, [] { return false; });
     }
-    // xdotool against our window, found by its title.
+    // xdotool against our window, found by its title (given up after 10 s).
     static int Xdo(const std::string& args) {
         return std::system(
-            ("xdotool search --sync --name '^Shardfall$' " + args + " >/dev/null 2>&1").c_str());
+            ("timeout 10 xdotool search --sync --name '^Shardfall$' " + args + " >/dev/null 2>&1").c_str());
     }
 
     VirtualDisplay display_;
