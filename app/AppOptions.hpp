@@ -9,8 +9,9 @@ struct AppOptions {
     int frames = 120;               // headless: frames to run when no level is played
     std::string assets;             // --assets DIR: resource root override
     std::string dataDir;            // --data-dir DIR: saved settings folder override
-    std::string scene = "LoginUI";  // first scene
+    std::string scene = "Splash";   // first scene
     std::string screenshot;         // --screenshot FILE: render the start scene headless and save a PNG
+    int screenWidth = 720, screenHeight = 1280;  // --screen WxH: the screen of --screenshot
     std::uint32_t seed = 12345;
     int level = 0;                  // --level N (0: the saved level)
     std::vector<float> taps;        // --taps 0.5,1.0: headless tap times in seconds

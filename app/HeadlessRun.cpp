@@ -90,6 +90,7 @@ int RunLevel(engine::Engine& e, const AppOptions& options) {
 int RunHeadless(const AppOptions& options) {
     engine::EngineConfig config;
     config.seed = options.seed;
+    config.waitForSceneLoads = true;
     engine::Engine e(config);
     e.AddSystem<engine::AudioSystem>(engine::AudioOptions{.driver = "dummy"});  // silent, same timing
     engine::InstallSceneLoader();
@@ -98,7 +99,7 @@ int RunHeadless(const AppOptions& options) {
 
     nlohmann::json report;
     report["scene"] = options.scene;
-    if (!engine::SceneManager::LoadScene(options.scene)) {
+    if (!game::GameStart::OpenScene(options.scene)) {
         report["error"] = "the scene could not be loaded";
         return PrintReport(report, 1);
     }

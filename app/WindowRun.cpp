@@ -19,13 +19,14 @@ namespace {
 
 double Now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
-std::unique_ptr<engine::Window> OpenWindow(bool offscreen) {
+std::unique_ptr<engine::Window> OpenWindow(bool offscreen, int width = engine::Screen::kDesignWidth,
+                                           int height = engine::Screen::kDesignHeight) {
     std::string error;
     engine::WindowOptions w;
     w.offscreen = offscreen;
     if (offscreen) {
-        w.width = engine::Screen::kDesignWidth;
-        w.height = engine::Screen::kDesignHeight;
+        w.width = width;
+        w.height = height;
     }
     auto window = engine::Window::Open(w, error);
     if (!window) std::fprintf(stderr, "%s\n", error.c_str());
@@ -48,7 +49,7 @@ int RunWindowed(const AppOptions& options) {
     engine::InstallSceneLoader();
     if (options.level > 0 || options.scene == game::GameStart::kGameScene) {
         game::GameStart::Open(options.level);  // a failure is logged and shown in the window
-    } else if (!engine::SceneManager::LoadScene(options.scene)) {
+    } else if (!game::GameStart::OpenScene(options.scene)) {
         std::fprintf(stderr, "the scene %s could not be loaded\n", options.scene.c_str());
         render.SetDevice(nullptr);
         return 1;
@@ -73,14 +74,16 @@ int RunWindowed(const AppOptions& options) {
 }
 
 // Renders the start scene with no display (SDL's offscreen driver) after --frames frames of
-// headless play, and writes the frame as a PNG of the 720x1280 design screen.
+// headless play, and writes the frame as a PNG of the screen (--screen, the 720x1280 design screen
+// by default).
 int RunScreenshot(const AppOptions& options) {
     engine::EngineConfig config;
     config.seed = options.seed;
+    config.waitForSceneLoads = true;
     engine::Engine e(config);
-    auto window = OpenWindow(true);
+    auto window = OpenWindow(true, options.screenWidth, options.screenHeight);
     if (!window) return 1;
-    engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
+    engine::Screen::SetSize(options.screenWidth, options.screenHeight);
     e.AddSystem<engine::AudioSystem>(engine::AudioOptions{.driver = "dummy"});
     e.AddSystem<engine::InputSystem>();
     auto& render = e.AddSystem<engine::RenderSystem>(window->CreateDevice());
@@ -90,7 +93,7 @@ int RunScreenshot(const AppOptions& options) {
         game::GameStart::Open(options.level);
         e.Run(std::max(1, options.frames));
         code = render.SaveScreenshot(options.screenshot) ? 0 : 1;
-    } else if (!engine::SceneManager::LoadScene(options.scene)) {
+    } else if (!game::GameStart::OpenScene(options.scene)) {
         std::fprintf(stderr, "the scene %s could not be loaded\n", options.scene.c_str());
     } else {
         e.Run(std::max(1, options.frames));

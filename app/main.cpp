@@ -50,6 +50,15 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", options.dataDir, "Folder of the saved settings");
     app.add_option("--scene", options.scene, "First scene");
     app.add_option("--screenshot", options.screenshot, "Render the start scene and save it as this PNG");
+    app.add_option_function<std::string>(
+           "--screen",
+           [&options](const std::string& size) {
+               if (std::sscanf(size.c_str(), "%dx%d", &options.screenWidth, &options.screenHeight) != 2 ||
+                   options.screenWidth < 1 || options.screenHeight < 1 || options.screenWidth > 8192 ||
+                   options.screenHeight > 8192)
+                   throw CLI::ValidationError("--screen", "expected WIDTHxHEIGHT up to 8192, got \"" + size + "\"");
+           },
+           "Screen size of --screenshot, e.g. 1080x2340 (default 720x1280)");
     app.add_option("--seed", options.seed, "Seed of the random generator");
     app.add_option("--level", options.level, "Level to play (0: the saved level)")
         ->check(NonNegative("a level"));

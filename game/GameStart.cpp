@@ -43,10 +43,21 @@ GameStartResult Fail(std::string message) {
 
 }  // namespace
 
-GameStartResult GameStart::Open(int level) {
+namespace {
+void Prepare() {
     engine::InstallSceneLoader();
     engine::EventSystem::Ensure();
     LaserManager::onLevelError = [](const std::string& error) { ShowError(error); };
+}
+}  // namespace
+
+bool GameStart::OpenScene(const std::string& scene) {
+    Prepare();
+    return engine::SceneManager::LoadScene(scene);
+}
+
+GameStartResult GameStart::Open(int level) {
+    Prepare();
     if (!engine::SceneManager::LoadScene(kGameScene))
         return Fail(std::string("the game screen (scene \"") + kGameScene + "\") could not be loaded");
     LaserManager* lm = LaserManager::instance;

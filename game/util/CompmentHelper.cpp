@@ -1,6 +1,7 @@
 #include "game/util/CompmentHelper.hpp"
 
 #include "engine/ui/Button.hpp"
+#include "game/scenes/SceneChange.hpp"
 
 namespace game {
 
@@ -30,6 +31,13 @@ void CompmentHelper::SetButtonCall(engine::Transform* root, std::string_view pat
                                    std::function<void()> callback) {
     if (!root) return;
     SetButtonCall(path.empty() ? root : root->Find(path), std::move(callback));
+}
+
+void CompmentHelper::ScenceChange(engine::GameObject& obj, std::string_view sceneName) {
+    if (obj.GetComponent<SceneChange>()) return;
+    auto& change = obj.AddComponent<SceneChange>();
+    change.SceneName = std::string(sceneName);
+    change.StartLoadScene();
 }
 
 void CompmentHelper::SetZeroPos(engine::Transform& transform) {

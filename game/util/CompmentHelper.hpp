@@ -46,6 +46,9 @@ class CompmentHelper {
     // The descendant at `path` (root itself for an empty path).
     static void SetButtonCall(engine::Transform* root, std::string_view path, std::function<void()> callback);
     static void SetZeroPos(engine::Transform& transform);
+    // Starts a switch to `sceneName` through a SceneChange added to `obj`; an object that carries
+    // one already is left to it.
+    static void ScenceChange(engine::GameObject& obj, std::string_view sceneName);
     // Detaches every child at once (so counts drop now) and destroys it at the end of the frame.
     static void RemoveAllChildren(engine::Transform& transform);
 };

@@ -1,9 +1,11 @@
 #include "engine/core/Engine.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
@@ -418,7 +420,7 @@ struct EmptyScene : PreparedScene {};
 
 bool Engine::LoadScene(std::string_view name) {
     if (inFrame_) {
-        LoadSceneAsync(name);  // activated at the end of this frame
+        QueueSceneLoad(name, false);  // prepared and activated at the end of this frame
         return true;
     }
     std::string error;
@@ -432,9 +434,13 @@ bool Engine::LoadScene(std::string_view name) {
     return true;
 }
 
-std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) { return QueueSceneLoad(name, true); }
+
+std::shared_ptr<AsyncOperation> Engine::QueueSceneLoad(std::string_view name, bool background) {
     auto op = std::make_shared<AsyncOperation>();
     op->scene_ = std::string(name);
+    // Background work starts at once, so it runs through the rest of this frame.
+    if (loader_ && background) op->job_ = loader_->StartPrepare(name);
     preparing_.push_back(op);
     return op;
 }
@@ -443,6 +449,29 @@ void Engine::ActivatePendingScene() {
     // Prepare one queued load per frame; activate it once it is ready and allowed.
     for (std::size_t i = 0; i < preparing_.size(); ++i) {
         auto& op = preparing_[i];
+        if (op->job_) {
+            float done = op->job_->Step(config_.sceneLoadSliceSeconds);
+            while (done < 1 && config_.waitForSceneLoads) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                done = op->job_->Step(config_.sceneLoadSliceSeconds);
+            }
+            if (done < 1) {
+                op->progress_ = 0.9f * std::max(0.0f, done);
+                continue;
+            }
+            std::string error;
+            op->prepared_ = op->job_->Finish(error);
+            op->job_.reset();
+            if (!op->prepared_) {
+                log::Error("LoadSceneAsync: scene \"{}\" could not be loaded: {}", op->scene_, error);
+                op->failed_ = true;
+                op->done_ = true;
+                op->progress_ = 1;
+                continue;
+            }
+            op->progress_ = 0.9f;
+            continue;  // activation waits for the next frame at the earliest
+        }
         if (!op->prepared_ && !op->failed_) {
             std::string error;
             op->prepared_ = loader_ ? loader_->Prepare(op->scene_, error) : std::make_unique<EmptyScene>();

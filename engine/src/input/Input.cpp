@@ -13,6 +13,7 @@ struct Event {
     int index = 0;  // button or key
     bool down = false;
     Vec2 position;
+    long long finger = -1;  // a touch's finger, -1 for the mouse
 };
 
 struct State {
@@ -20,6 +21,7 @@ struct State {
     std::array<bool, kButtons> held{}, pressed{}, released{};
     std::array<bool, std::size_t(Key::Count)> keyHeld{}, keyPressed{};
     Vec2 position;
+    long long finger = -1;  // of the last change of button 0
 };
 
 State& S() {
@@ -47,6 +49,18 @@ void Input::InjectPointer(bool down, Vec2 position, int button) {
     EnsureSystem();
     S().queue.push_back({Event::Button, button, down, position});
 }
+
+void Input::InjectTouch(long long fingerId, bool down, Vec2 position) {
+    EnsureSystem();
+    S().queue.push_back({Event::Button, 0, down, position, fingerId < 0 ? 0 : fingerId});
+}
+
+bool Input::touchActive() {
+    const State& s = S();
+    return s.finger >= 0 && (s.held[0] || s.released[0]);
+}
+
+long long Input::touchFingerId() { return touchActive() ? S().finger : -1; }
 
 void Input::InjectPointerMove(Vec2 position) {
     EnsureSystem();
@@ -81,6 +95,7 @@ void InputSystem::BeginFrame() {
             s.held[e.index] = e.down;
             (e.down ? s.pressed : s.released)[e.index] = true;
             s.position = e.position;
+            if (e.index == 0) s.finger = e.finger;
         } else if (e.kind == Event::Move) {
             s.position = e.position;
         } else {

@@ -13,7 +13,8 @@ SHARDFALL_COMPONENT(Camera) {
     type.Field("orthographicSize", &Camera::orthographicSize)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("clearBackground", &Camera::clearBackground)
-        .Field("depth", &Camera::depth);
+        .Field("depth", &Camera::depth)
+        .Field("fieldOfView", &Camera::fieldOfView);
 }
 
 namespace {

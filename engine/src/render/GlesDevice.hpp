@@ -1,6 +1,6 @@
 #pragma once
 // The GLES 3.0 back end over a context the Window made current. Draws into a frame image the size
-// of the game area; the window shows it letterboxed.
+// of the game area; the window shows it (see FitGameArea).
 #include "GlApi.hpp"
 
 #include <functional>
@@ -32,6 +32,7 @@ public:
     void EndFrame() override;
     bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) override;
     void Forget(const Texture& texture) override;
+    void Upload(const Texture& texture) override { TextureName(texture); }
 
     // Copies the frame image into the bound default framebuffer at `area` (window present).
     void PresentFrame(const Viewport& area, int drawableWidth, int drawableHeight);

@@ -6,15 +6,13 @@ namespace engine {
 
 Viewport FitGameArea(int windowWidth, int windowHeight) {
     if (windowWidth <= 0 || windowHeight <= 0) return {};
-    // Integer cross-multiplication keeps the exact 9:16 fit free of rounding drift.
-    const long long dw = Screen::kDesignWidth, dh = Screen::kDesignHeight;
-    Viewport v;
-    if (static_cast<long long>(windowWidth) * dh <= static_cast<long long>(windowHeight) * dw) {
-        v.width = windowWidth;
-        v.height = static_cast<int>(windowWidth * dh / dw);
-    } else {
-        v.height = windowHeight;
-        v.width = static_cast<int>(windowHeight * dw / dh);
+    // Integer cross-multiplication keeps the exact fits free of rounding drift.
+    const long long w = windowWidth, h = windowHeight;
+    Viewport v{0, 0, windowWidth, windowHeight};
+    if (w * kMostWide.y > h * kMostWide.x) {
+        v.width = static_cast<int>(h * kMostWide.x / kMostWide.y);
+    } else if (w * kMostTall.y < h * kMostTall.x) {
+        v.height = static_cast<int>(w * kMostTall.y / kMostTall.x);
     }
     if (v.width < 1) v.width = 1;
     if (v.height < 1) v.height = 1;

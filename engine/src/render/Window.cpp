@@ -37,8 +37,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
     if (!options.offscreen) SDL_GL_SetSwapInterval(1);
-    // Touch arrives as mouse button 0 through SDL's own mapping.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // Fingers are handled as fingers (the first one drives the pointer); SDL's mouse made from
+    // touches would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     return w;
 }
 
@@ -87,6 +88,7 @@ void Window::Handle(const SDL_Event& e) {
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
         int b = button(e.button.button);
         if (b < 0) break;
         auto p = toGame(e.button.x, e.button.y);
@@ -97,14 +99,40 @@ void Window::Handle(const SDL_Event& e) {
         break;
     }
     case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         if (auto p = toGame(e.motion.x, e.motion.y)) Input::InjectPointerMove(*p);
         break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+        // Finger positions are 0..1 over the window.
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const int x = static_cast<int>(e.tfinger.x * float(ww)), y = static_cast<int>(e.tfinger.y * float(wh));
+        const auto p = toGame(x, y);
+        const long long finger = static_cast<long long>(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN) {
+            if (primaryFinger_ || !p) break;  // a second finger, or one on the bars
+            primaryFinger_ = finger;
+            Input::InjectTouch(finger, true, *p);
+        } else if (primaryFinger_ && *primaryFinger_ == finger) {
+            if (e.type == SDL_FINGERMOTION) {
+                if (p) Input::InjectPointerMove(*p);
+                break;
+            }
+            primaryFinger_.reset();
+            Input::InjectTouch(finger, false, p ? *p : Input::mousePosition().xy());
+        }
+        break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         if (e.key.repeat) break;
         bool down = e.type == SDL_KEYDOWN;
         if (e.key.keysym.scancode == SDL_SCANCODE_A) Input::InjectKey(Key::A, down);
-        if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) Input::InjectKey(Key::Escape, down);
+        // The Android back key means what Escape means on a desktop.
+        if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+            Input::InjectKey(Key::Escape, down);
         if (e.key.keysym.scancode == SDL_SCANCODE_SPACE) Input::InjectKey(Key::Space, down);
         break;
     }

@@ -3,7 +3,9 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "resources/BackgroundSceneLoad.hpp"
 #include "resources/TemplateCache.hpp"
+#include "resources/WorkerPool.hpp"
 
 namespace engine {
 
@@ -20,6 +22,22 @@ std::unique_ptr<PreparedScene> JsonSceneLoader::Prepare(std::string_view name, s
     auto prepared = std::make_unique<JsonScene>();
     prepared->description = std::move(description);
     return prepared;
+}
+
+namespace {
+std::unique_ptr<SceneLoadJob> MakeJob(std::string_view name, detail::WorkerPool* pool) {
+    // Once the job has filled the caches, the plain Prepare finds everything there.
+    auto finish = [scene = std::string(name)](std::string& error) { return JsonSceneLoader{}.Prepare(scene, error); };
+    return std::make_unique<detail::BackgroundSceneLoad>(std::string(name), std::move(finish), pool);
+}
+}  // namespace
+
+std::unique_ptr<SceneLoadJob> JsonSceneLoader::StartPrepare(std::string_view name) {
+    return MakeJob(name, &detail::WorkerPool::Shared());
+}
+
+std::unique_ptr<SceneLoadJob> JsonSceneLoader::PrepareOnThisThread(std::string_view name) {
+    return MakeJob(name, nullptr);
 }
 
 void JsonSceneLoader::Build(const PreparedScene& prepared, Scene& into) {

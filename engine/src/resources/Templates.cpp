@@ -144,6 +144,17 @@ std::shared_ptr<const TemplateDescription> LoadCached(std::string_view path, boo
     return description;
 }
 
+void AdoptCached(std::string_view path, bool isScene, std::shared_ptr<const TemplateDescription> description,
+                 std::string error, const std::filesystem::path& root) {
+    Cache& cache = TheCache();
+    if (root != Resources::Root()) return;
+    if (cache.root != root) {
+        cache.entries.clear();
+        cache.root = root;
+    }
+    cache.entries.try_emplace(Key(path, isScene), CacheEntry{std::move(description), std::move(error)});
+}
+
 void BuildScene(const TemplateDescription& scene) {
     Engine& engine = Engine::Get();
     if (scene.root.children.empty()) return;

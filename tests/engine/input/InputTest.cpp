@@ -59,14 +59,17 @@ TEST_F(InputTest, KeyADownOnlyInItsFrame) {
     EXPECT_TRUE(Input::GetKeyDown(Key::A));
 }
 
-TEST(ViewportTest, GameAreaIsCentredNineBySixteen) {
+TEST(ViewportTest, GameAreaTakesEveryPhoneAndTabletShapeWhole) {
     struct Case {
         int w, h;
         Viewport want;
     };
-    for (auto [w, h, want] : {Case{720, 1280, {0, 0, 720, 1280}}, Case{1000, 1000, {219, 0, 562, 1000}},
-                              Case{450, 1000, {0, 100, 450, 800}}, Case{1080, 2340, {0, 210, 1080, 1920}},
-                              Case{0, 500, {}}, Case{1, 1, {0, 0, 1, 1}}})
+    for (auto [w, h, want] :
+         {Case{720, 1280, {0, 0, 720, 1280}}, Case{1080, 2340, {0, 0, 1080, 2340}}, Case{1080, 2520, {0, 0, 1080, 2520}},
+          Case{1536, 2048, {0, 0, 1536, 2048}}, Case{450, 1000, {0, 0, 450, 1000}},
+          Case{1000, 1000, {125, 0, 750, 1000}},  // wider than 3:4: bars on the sides
+          Case{1920, 1080, {555, 0, 810, 1080}}, Case{900, 2520, {0, 210, 900, 2100}},  // taller than 9:21
+          Case{0, 500, {}}, Case{1, 1, {0, 0, 1, 1}}})
         EXPECT_EQ(FitGameArea(w, h), want) << w << "x" << h;
 }
 

@@ -49,6 +49,12 @@ public:
     virtual void OnCollisionExit2D(const Collision2D&) {}
     virtual void OnTriggerEnter2D(Collider2D&) {}
     virtual void OnTriggerExit2D(Collider2D&) {}
+    // Pointer messages for an object with an enabled 2D collider (see ColliderPointerEvents):
+    // a press on it, the release after such a press wherever it happens, and a release over the
+    // same collider (a click).
+    virtual void OnMouseDown() {}
+    virtual void OnMouseUp() {}
+    virtual void OnMouseUpAsButton() {}
 
     // Delayed calls: run `fn` after `delay` seconds of scaled time (then every `repeatRate` seconds
     // when it is > 0). They are cancelled when this component is destroyed.

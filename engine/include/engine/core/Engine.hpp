@@ -27,6 +27,11 @@ struct EngineConfig {
     int maxFixedStepsPerFrame = 8;        // a long frame is clamped rather than spiralling
     std::uint32_t seed = 12345;
     std::string firstSceneName = "Main";
+    // Main-thread time a background scene load may take each frame (uploads, merging).
+    double sceneLoadSliceSeconds = 0.004;
+    // Headless runs wait for a background load at the end of the frame it was asked in, so the
+    // same input switches scenes in the same frame every run.
+    bool waitForSceneLoads = false;
 };
 
 // A subsystem the engine drives at fixed points of the frame.
@@ -150,6 +155,7 @@ private:
     void DestroyHierarchy(GameObject& o);
     void FreeObject(GameObject& o);
     void ActivatePendingScene();
+    std::shared_ptr<AsyncOperation> QueueSceneLoad(std::string_view name, bool background);
     void ReplaceActiveScene(std::string name, const PreparedScene* prepared);
     void ClearScene(Scene& s);
     void CompactComponentList();

@@ -17,6 +17,9 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     bool clearBackground = true;
     float depth = 0;  // cameras draw from low depth to high
+    // Vertical view angle in degrees of a perspective view; our views are orthographic, so only
+    // scene code that widens it for a screen shape reads it.
+    float fieldOfView = 60;
 
     // The enabled camera tagged "MainCamera", else the first enabled one; nullptr when none.
     static Camera* main();

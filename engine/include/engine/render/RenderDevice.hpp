@@ -1,7 +1,7 @@
 #pragma once
 // A rendering back end. The render system drives it each frame: targets, clears, sorted draw
 // items, post-processing copies, and reading back the frame image. The frame image is the game
-// area (the window shows it letterboxed); screenshots read from it.
+// area (the window shows it, with bars only beyond the portrait shapes); screenshots read from it.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -39,6 +39,9 @@ public:
     virtual bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) = 0;
     // Frees what the device holds for a texture (called as textures go).
     virtual void Forget(const Texture& texture) = 0;
+    // Uploads a texture now rather than at its first draw (background scene loads spread their
+    // uploads over frames this way). Devices without GPU memory do nothing.
+    virtual void Upload(const Texture& /*texture*/) {}
 
     // The live device of this generation, to know whether a texture's handle still means anything.
     static RenderDevice* Live(std::uint64_t generation);

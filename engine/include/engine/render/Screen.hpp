@@ -1,5 +1,5 @@
 #pragma once
-// The game area in pixels: the letterboxed 9:16 part of the window (720x1280 headless). Pointer
+// The game area in pixels: the window, or its portrait part (see FitGameArea); 720x1280 headless. Pointer
 // positions and camera screen points use these pixels, origin at the lower left.
 namespace engine {
 

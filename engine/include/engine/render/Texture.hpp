@@ -46,6 +46,10 @@ public:
     // By resource path ("Image/BG/bg_1" -> <root>/Image/BG/bg_1.png), cached. A missing or unreadable
     // picture logs one line and gives a shared 1x1 white stand-in.
     static std::shared_ptr<Texture2D> Load(std::string_view resourcePath);
+    // Puts a picture decoded elsewhere (a background load) into the cache under its resource
+    // path; a picture cached already wins. Returns the cached one.
+    static std::shared_ptr<Texture2D> Adopt(std::string_view resourcePath, std::shared_ptr<Texture2D> texture);
+    static bool IsCached(std::string_view resourcePath);
     static std::shared_ptr<Texture2D> White();
     static bool IsStandIn(const Texture2D& t);
     static void ClearCache();

@@ -1,7 +1,10 @@
 #pragma once
 // The game window: an SDL2 window with a GLES 3 context. Offscreen windows use SDL's "offscreen"
-// video driver, which needs no display. Events feed engine::Input.
+// video driver, which needs no display. Events feed engine::Input: the mouse, and on a touch screen
+// the first finger down, which drives the pointer until it lifts (other fingers meanwhile are
+// not presses).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/Viewport.hpp"
@@ -45,6 +48,7 @@ private:
     void* context_ = nullptr;
     bool focused_ = true;
     bool quit_ = false;
+    std::optional<long long> primaryFinger_;  // the finger that drives the pointer
 };
 
 }  // namespace engine
