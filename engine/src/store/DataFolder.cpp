@@ -55,11 +55,16 @@ fs::path CarryOverOld(const fs::path& folder) {
         if (entry.is_regular_file(ec)) files.push_back(entry.path());
     std::stable_sort(files.begin(), files.end(),
                      [](const fs::path& a, const fs::path& b) { return MoveOrder(a) < MoveOrder(b); });
+    // A name taken in the new folder would part a store from its journal: then nothing moves.
+    for (const auto& file : files)
+        if (fs::exists(folder / file.filename(), ec)) {
+            log::Error("store: {} is in the way of the saved progress in {}; using it where it is",
+                       (folder / file.filename()).string(), old.string());
+            return old;
+        }
     std::vector<fs::path> moved;
     for (const auto& file : files) {
-        const fs::path to = folder / file.filename();
-        if (fs::exists(to, ec)) continue;
-        fs::rename(file, to, ec);
+        fs::rename(file, folder / file.filename(), ec);
         if (ec) {
             log::Error("store: cannot move the saved progress from {} to {}: {}; using it where it is",
                        old.string(), folder.string(), ec.message());

@@ -78,6 +78,14 @@ TEST_F(DataFolderCarryTest, SavesAlreadyInTheNewFolderWinAndTheOldOnesAreLeftAlo
     EXPECT_EQ(store->GetInt("level"), 5);
 }
 
+TEST_F(DataFolderCarryTest, AJournalNameTakenInTheNewFolderLeavesTheSavesWhereTheyAre) {
+    CrashedStoreIn(dir_ / "shardfall/shardfall", 3);
+    fs::create_directories(dir_ / "shardfall/prefs.sqlite-wal");
+    const fs::path used = engine::DataFolder::CarryOverOld(dir_ / "shardfall");
+    EXPECT_EQ(used, dir_ / "shardfall/shardfall");
+    EXPECT_EQ(KeyValueStore::Open(used / "prefs.sqlite")->GetInt("level"), 3);
+}
+
 TEST_F(DataFolderCarryTest, WhenTheMoveFailsTheSavesAreUsedWhereTheyAre) {
     if (geteuid() == 0) GTEST_SKIP() << "root may write into a read-only folder";
     CrashedStoreIn(dir_ / "shardfall/shardfall", 3);
