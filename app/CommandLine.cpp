@@ -1,6 +1,7 @@
 // The command line: every option in AddOptions, one line each, with its checks beside it.
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

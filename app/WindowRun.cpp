@@ -17,9 +17,7 @@
 
 namespace {
 
-double Now() {
-    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
-}
+double Now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 std::unique_ptr<engine::Window> OpenWindow(bool offscreen) {
     std::string error;

@@ -81,6 +81,11 @@ struct Case {
     std::vector<std::string> env = {};
 };
 
+// Test names say the case; gtest would print the bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // The quickest level run: level 1, no taps, the 4 s it takes to settle.
 const std::vector<std::string> kLevel1 = {"--headless", "--taps", "", "--level", "1"};
 
