@@ -365,10 +365,13 @@ struct PhysicsWorld::Impl : b2ContactListener {
         Affine2 frame = IntoBody(body->GetTransform(), c.transform().LocalToWorld());
         std::vector<ColliderShape> shapes;
         std::vector<std::string> skipped;
-        if (Finite(frame))
+        if (Finite(frame)) {
             c.BuildShapes(frame, shapes, skipped);
-        else
-            skipped.push_back("every shape: its transform is not a finite number");
+        } else {
+            // Built in place: GCC 12 at -O3 reports moving a temporary string here as out of bounds
+            // (a false positive of its string inlining, GCC bug 105651).
+            skipped.emplace_back("every shape: its transform is not a finite number");
+        }
         if (skipped.size() != c.lastSkipped_)
             for (auto& s : skipped) log::Warn("{} on \"{}\": skipped {}", c.TypeName(), c.name(), s);
         c.lastSkipped_ = skipped.size();
