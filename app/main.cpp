@@ -8,6 +8,7 @@
 #include "engine/resources/ContentCheck.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/store/KeyValueStore.hpp"
+#include "game/ads/ADManager.hpp"
 
 namespace {
 
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
         ->delimiter(',')
         ->check(NonNegative("a time in seconds"));
     app.add_flag("--check-content", options.checkContent, "Load every template and scene and report errors");
+    app.add_flag("--show-ad", game::ADManager::showAdOnStart,
+                 "Show a rewarded video as soon as one has loaded");
     CLI11_PARSE(app, argc, argv);
 
     if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
