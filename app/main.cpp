@@ -7,6 +7,7 @@
 #include "AppOptions.hpp"
 #include "engine/resources/ContentCheck.hpp"
 #include "engine/resources/Resources.hpp"
+#include "engine/sdk/Analytics.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/ads/ADManager.hpp"
 
@@ -60,12 +61,19 @@ int main(int argc, char** argv) {
     app.add_flag("--check-content", options.checkContent, "Load every template and scene and report errors");
     app.add_flag("--show-ad", game::ADManager::showAdOnStart,
                  "Show a rewarded video as soon as one has loaded");
+    bool analyticsDump = false;
+    app.add_flag("--analytics-dump", analyticsDump,
+                 "Print the analytics events waiting to be sent, oldest first");
     CLI11_PARSE(app, argc, argv);
 
     if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
     if (!options.dataDir.empty()) engine::KeyValueStore::SetDataDir(options.dataDir);
 
     if (options.checkContent) return RunContentCheck();
+    if (analyticsDump) {
+        for (const auto& e : engine::sdk::Analytics::QueuedEvents()) std::printf("%s\n", e.c_str());
+        return 0;
+    }
     if (!options.screenshot.empty()) return RunScreenshot(options);
     if (options.headless || !HasDisplay()) return RunHeadless(options);
     return RunWindowed(options);
