@@ -63,7 +63,8 @@ void VideoAdPlayer::Build() {
 
     auto& picture = GameObject::Create("Picture", &root.transform());
     Stretch(picture);
-    texture_ = Texture2D::FromPixels(decoder_->width(), decoder_->height(), decoder_->rgba(), "VideoAd");
+    const auto px = decoder_->rgba();
+    texture_ = Texture2D::FromPixels(decoder_->width(), decoder_->height(), {px.begin(), px.end()}, "VideoAd");
     auto& image = picture.AddComponent<Image>();
     image.SetTexture(texture_);
     image.preserveAspect = true;
@@ -134,7 +135,8 @@ void VideoAdPlayer::Update() {
                 if (!pending_) break;
             }
             if (pictures_ > 0 && decoder_->pictureTime() > elapsed_) break;
-            texture_->SetPixels(decoder_->rgba());
+            const auto px = decoder_->rgba();
+            texture_->SetPixels(std::vector<std::uint8_t>(px.begin(), px.end()));
             pending_ = false;
             fresh = true;
             if (++pictures_ == 1 && hooks_.shown) hooks_.shown();

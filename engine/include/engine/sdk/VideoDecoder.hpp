@@ -3,6 +3,7 @@
 // top), and the whole soundtrack at once as interleaved signed 16-bit PCM in the format asked for.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ class VideoDecoder {
     // Decodes the next picture into rgba(); false at the end of the clip or on a broken picture.
     bool DecodeNext();
     double pictureTime() const { return pictureTime_; }  // seconds from the start
-    const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+    // width * height * 4 bytes.
+    std::span<const std::uint8_t> rgba() const { return {rgba_.data(), rgba_.size() - kPadding}; }
     bool ended() const { return ended_; }
     const std::string& error() const { return error_; }
 
@@ -36,6 +38,8 @@ class VideoDecoder {
 
   private:
     VideoDecoder() = default;
+    // swscale's vector code may write a little past the last row.
+    static constexpr std::size_t kPadding = 256;
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int width_ = 0, height_ = 0;
