@@ -64,7 +64,8 @@ void VideoAdPlayer::Build() {
     auto& picture = GameObject::Create("Picture", &root.transform());
     Stretch(picture);
     const auto px = decoder_->rgba();
-    texture_ = Texture2D::FromPixels(decoder_->width(), decoder_->height(), {px.begin(), px.end()}, "VideoAd");
+    texture_ =
+        Texture2D::FromPixels(decoder_->width(), decoder_->height(), {px.begin(), px.end()}, "VideoAd");
     auto& image = picture.AddComponent<Image>();
     image.SetTexture(texture_);
     image.preserveAspect = true;
@@ -108,8 +109,12 @@ void VideoAdPlayer::RefreshButton() {
     std::string text;
     if (skipOffered()) {
         text = "Skip >";
-    } else if (closeOffered()) {
-        text = ended_ ? "Close X" : "Close";
+    } else if (ended_) {
+        text = "Close X";
+    } else if (options_.closeBeforeEnd) {
+        // Closing now gives up the reward; the seconds left say how long it still takes.
+        text =
+            std::to_string(static_cast<int>(std::ceil(std::max(0.0, duration_ - elapsed_)))) + " s | Close";
     } else if (options_.skipAfter) {
         text = "Skip in " + std::to_string(static_cast<int>(std::ceil(*options_.skipAfter - elapsed_)));
     } else {
@@ -192,8 +197,17 @@ void VideoAdPlayer::Finish(bool failed, const std::string& why, bool destroy) {
 }
 
 void VideoAdPlayer::OnDestroy() {
-    // Left with its scene: the ad counts as closed.
-    if (!closed_) Finish(false, "", false);
+    // Left with its scene (inside a frame): the ad counts as closed. When the engine itself goes
+    // there is nobody left to tell.
+    if (closed_) return;
+    Engine* e = Engine::Current();
+    if (!e || !e->inFrame()) {
+        closed_ = true;
+        if (sound_) sound_->Stop();
+        hooks_ = {};
+        return;
+    }
+    Finish(false, "", false);
 }
 
 }  // namespace engine::sdk

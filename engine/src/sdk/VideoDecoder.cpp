@@ -161,7 +161,8 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(std::shared_ptr<const std::stri
     if (m.format->duration > 0) d->duration_ = static_cast<double>(m.format->duration) / AV_TIME_BASE;
     m.frame = av_frame_alloc();
     m.packet = av_packet_alloc();
-    d->rgba_.assign(static_cast<std::size_t>(d->width_) * static_cast<std::size_t>(d->height_) * 4 + kPadding, 0);
+    d->rgba_.assign(static_cast<std::size_t>(d->width_) * static_cast<std::size_t>(d->height_) * 4 + kPadding,
+                    0);
 
     if (audio) {
         d->pcmFormat_ = *audio;

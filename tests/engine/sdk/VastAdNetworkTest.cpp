@@ -8,12 +8,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/sdk/VastDocument.hpp"
 #include "engine/sdk/VideoAdPlayer.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "support/EngineTest.hpp"
 #include "support/LocalHttpServer.hpp"
 
@@ -278,6 +281,20 @@ TEST_F(VastAdNetworkTest, ARewardedVideoClosedEarlyNeverCompletes) {
     EXPECT_EQ(VideoAdPlayer::current(), nullptr);
 }
 
+TEST_F(VastAdNetworkTest, LeavingTheSceneMidPlayCountsAsAClose) {
+    VastAdNetwork net(VastSettings{});
+    net.LoadRewardVideoAd(AdSlot{}, std::make_shared<RewardLoad>(heard));
+    ASSERT_TRUE(FramesUntil(engine(), [&] { return heard.Ended(); }));
+    heard.reward->SetRewardAdInteractionListener(std::make_shared<RewardPlay>(heard));
+    heard.reward->ShowRewardVideoAd();
+    ASSERT_TRUE(FramesUntil(engine(), [&] { return heard.Has("show"); }));
+    engine::Destroy(&VideoAdPlayer::current()->gameObject());
+    ASSERT_TRUE(FramesUntil(engine(), [&] { return heard.Has("close"); }));
+    EXPECT_FALSE(heard.Has("complete"));
+    heard.reward->ShowRewardVideoAd();  // the same video may be shown again
+    ASSERT_TRUE(FramesUntil(engine(), [] { return VideoAdPlayer::current() != nullptr; }));
+}
+
 TEST_F(VastAdNetworkTest, FullScreenVideosOfferSkipAfterTheSkipOffset) {
     VastAdNetwork net(Settings("/vast/skippable"));
     net.LoadFullScreenVideoAd(AdSlot{}, std::make_shared<FullScreenLoad>(heard));
@@ -349,6 +366,10 @@ TEST_F(VastAdNetworkTest, HouseAdsPlayFromTheResourcesAndOnlyRecordTheirTracking
     heard.reward->SetRewardAdInteractionListener(std::make_shared<RewardPlay>(heard));
     heard.reward->ShowRewardVideoAd();
     PlayToEnd();
+    // The ad covers the game: a tap anywhere lands on it, never on what is below.
+    engine::GameObject* hit = engine::EventSystem::Raycast({360, 640});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->transform().IsChildOf(VideoAdPlayer::current()->transform()));
     VideoAdPlayer::current()->Close();
     ASSERT_TRUE(FramesUntil(engine(), [&] { return heard.Has("close"); }));
     EXPECT_TRUE(heard.Has("complete"));
