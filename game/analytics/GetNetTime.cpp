@@ -19,23 +19,33 @@ void GetNetTime::Awake() {
 }
 
 void GetNetTime::Start() {
-    StartCoroutine(GetTime());
+    GetTime();
 }
 
-engine::Routine GetNetTime::GetTime() {
-    if (timeURL.empty()) {
-        engine::log::Info("GetNetTime: no server-time address is set");
-        done_ = true;
-        co_return;
+void GetNetTime::Update() {
+    GetTime();
+}
+
+void GetNetTime::GetTime() {
+    if (done_) return;
+    if (!request_) {
+        if (timeURL.empty()) {
+            engine::log::Info("GetNetTime: no server-time address is set");
+            done_ = true;
+            SetEnabled(false);
+            return;
+        }
+        engine::net::HttpOptions options;
+        options.maxBodyBytes = 4096;
+        request_ = engine::net::HttpClient::Default().Get(timeURL, options);
+        return;
     }
-    engine::net::HttpOptions options;
-    options.maxBodyBytes = 4096;
-    request_ = engine::net::HttpClient::Default().Get(timeURL, options);
-    while (!request_->done()) co_await engine::NextFrame{};
+    if (!request_->done()) return;
     // The status is not looked at: an error page simply fails to parse.
     SplitTime(request_->body());
     request_.reset();
     done_ = true;
+    SetEnabled(false);
 }
 
 bool GetNetTime::SplitTime(const std::string& dateTime) {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/Component.hpp"
-#include "engine/core/Routine.hpp"
 
 namespace engine::net {
 class HttpRequest;
@@ -25,8 +24,11 @@ class GetNetTime final : public engine::Component {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
-    engine::Routine GetTime();
+    // The fetch, one step a frame: starts the request, then checks it once per frame until it is
+    // done and parses the answer; the per-frame update then switches itself off.
+    void GetTime();
     // Parses "yyyy-MM-dd HH:mm:ss" (extra text after the seconds, behind a separator, is ignored).
     // All six fields change or none: false, with one log line, when the answer is not of that form.
     bool SplitTime(const std::string& dateTime);

@@ -2,6 +2,8 @@
 // through the renderer, the tracking requests, and every way a load can fail.
 #include "engine/sdk/VastAdNetwork.hpp"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -293,6 +295,24 @@ TEST_F(VastAdNetworkTest, LeavingTheSceneMidPlayCountsAsAClose) {
     EXPECT_FALSE(heard.Has("complete"));
     heard.reward->ShowRewardVideoAd();  // the same video may be shown again
     ASSERT_TRUE(FramesUntil(engine(), [] { return VideoAdPlayer::current() != nullptr; }));
+}
+
+// The engine's audio opens the mixer; the ad only plays on it. Here the test opens SDL's dummy device.
+TEST_F(VastAdNetworkTest, TheSoundtrackPlaysOnTheOpenMixerAndStopsWithTheAd) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    VastAdNetwork net(VastSettings{});
+    net.LoadRewardVideoAd(AdSlot{}, std::make_shared<RewardLoad>(heard));
+    ASSERT_TRUE(FramesUntil(engine(), [&] { return heard.Ended(); }));
+    heard.reward->SetRewardAdInteractionListener(std::make_shared<RewardPlay>(heard));
+    heard.reward->ShowRewardVideoAd();
+    ASSERT_TRUE(FramesUntil(engine(), [&] { return heard.Has("show"); }));
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    VideoAdPlayer::current()->Close();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 TEST_F(VastAdNetworkTest, FullScreenVideosOfferSkipAfterTheSkipOffset) {
