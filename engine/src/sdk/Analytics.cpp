@@ -25,6 +25,7 @@ struct State {
     int accountLevel = 0;
     std::unique_ptr<AnalyticsQueue> queue;
     bool queueFailed = false;
+    std::uint64_t settingsVersion = 0;  // a new collector is tried at once
 };
 State& state() {
     static State s;
@@ -54,6 +55,11 @@ class Uploader final : public EngineSystem {
         AnalyticsQueue* queue = Queue();
         if (!queue) return;
         const auto now = Clock::now();
+        if (version_ != s.settingsVersion) {
+            version_ = s.settingsVersion;
+            backoff_ = {};
+            next_ = now;
+        }
         if (request_) {
             if (!request_->done()) return;
             if (request_->ok()) {
@@ -92,6 +98,7 @@ class Uploader final : public EngineSystem {
     std::vector<std::int64_t> sending_;
     Clock::duration backoff_{};
     Clock::time_point next_{};
+    std::uint64_t version_ = 0;
 };
 
 std::string Escaped(const std::string& s) {
@@ -111,6 +118,7 @@ std::filesystem::path Analytics::QueueFile() {
 
 void Analytics::Configure(AnalyticsSettings settings) {
     state().settings = std::move(settings);
+    ++state().settingsVersion;
 }
 
 void Analytics::StartTracking(const std::string& appId, const std::string& channelId) {

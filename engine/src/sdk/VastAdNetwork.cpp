@@ -21,6 +21,11 @@ std::vector<std::string>& Fired() {
 }
 const StaticReset kReset([] { Fired().clear(); });
 
+// An address as it may appear in a message: its query (where keys may ride) left out.
+std::string WithoutQuery(const std::string& url) {
+    return url.substr(0, url.find('?'));
+}
+
 bool IsHttp(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
@@ -205,7 +210,7 @@ class LoadJob : public std::enable_shared_from_this<LoadJob> {
 
     void FetchAnswer(const std::string& url) {
         if (!seen_.insert(url).second) {
-            Fail(VastError::WrapperLimit, "the wrappers lead back to " + url);
+            Fail(VastError::WrapperLimit, "the wrappers lead back to " + WithoutQuery(url));
             return;
         }
         auto self = shared_from_this();
@@ -237,7 +242,9 @@ class LoadJob : public std::enable_shared_from_this<LoadJob> {
             return;
         }
         if (!local_) {
-            PostCallback([done, url] { done(false, "", "the ad server named a non-HTTP address: " + url); });
+            PostCallback([done, url] {
+                done(false, "", "the ad server named a non-HTTP address: " + WithoutQuery(url));
+            });
             return;
         }
         std::string error;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 
 namespace engine::sdk {
@@ -150,12 +151,19 @@ std::string FillVastMacros(std::string url, int errorCode) {
     static std::mt19937 rng{std::random_device{}()};
     char bust[16];
     std::snprintf(bust, sizeof bust, "%08u", static_cast<unsigned>(rng() % 100000000u));
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    // ISO 8601 in UTC, its colons escaped for the query.
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t secs = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&secs, &utc);
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d%%3A%02d%%3A%02d.%03dZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
     replace("[ERRORCODE]", std::to_string(errorCode));
     replace("[CACHEBUSTING]", bust);
-    replace("[TIMESTAMP]", std::to_string(now));
+    replace("[TIMESTAMP]", stamp);
     return url;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "engine/core/GameObject.hpp"
@@ -415,6 +416,10 @@ TEST(VastDocument, TimesAndSkipOffsets) {
     ASSERT_TRUE(p.ad);
     EXPECT_EQ(p.ad->SkipAfter(8.0), 2.0);
     EXPECT_EQ(PickMediaFile(*p.ad)->type, "video/webm");
+    const std::string filled = FillVastMacros("http://x/e?c=[ERRORCODE]&t=[TIMESTAMP]&b=[CACHEBUSTING]", 303);
+    EXPECT_TRUE(std::regex_match(
+        filled, std::regex(R"(http://x/e\?c=303&t=\d{4}-\d\d-\d\dT\d\d%3A\d\d%3A\d\d\.\d{3}Z&b=\d{8})")))
+        << filled;
 }
 
 }  // namespace
