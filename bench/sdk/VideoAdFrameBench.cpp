@@ -1,7 +1,7 @@
 // A game frame while a house ad plays over level 1 (clip decoded when a picture falls due,
 // converted to RGBA, uploaded, drawn full-screen over the game) beside the same frame with no ad,
-// both through the GLES back end offscreen; and one clip picture decoded and converted on its
-// own. "budget" is the share of a 16.6 ms frame.
+// through the GLES back end offscreen and through the null one; and one clip picture decoded and
+// converted on its own. "budget" is the share of a 16.6 ms frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -36,20 +36,24 @@ void PlayClip(const std::shared_ptr<const std::string>& clip) {
     engine::sdk::VideoAdPlayer::Play(engine::sdk::VideoDecoder::Open(clip, nullptr, error), {}, {});
 }
 
-void GameFrames(benchmark::State& state, bool withAd) {
+void GameFrames(benchmark::State& state, bool withAd, bool gles) {
     engine::SetConsoleLogLevel(spdlog::level::warn);
     std::string error;
-    engine::WindowOptions options;
-    options.offscreen = true;
-    auto window = engine::Window::Open(options, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
+    std::unique_ptr<engine::Window> window;
+    if (gles) {
+        engine::WindowOptions options;
+        options.offscreen = true;
+        window = engine::Window::Open(options, error);
+        if (!window) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
     }
     {
         engine::Engine e;
         engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
-        auto& render = e.AddSystem<engine::RenderSystem>(window->CreateDevice());
+        auto& render = window ? e.AddSystem<engine::RenderSystem>(window->CreateDevice())
+                              : e.AddSystem<engine::RenderSystem>();
         engine::InstallSceneLoader();
         game::GameStart::Open(1);
         e.Run(20);  // the level is made and its first frames drawn
@@ -74,13 +78,23 @@ void GameFrames(benchmark::State& state, bool withAd) {
 }
 
 void BM_GameFrameNoAd(benchmark::State& state) {
-    GameFrames(state, false);
+    GameFrames(state, false, true);
 }
 void BM_GameFrameWithHouseAd(benchmark::State& state) {
-    GameFrames(state, true);
+    GameFrames(state, true, true);
+}
+// The same with the null back end: the frame's own work (decode, copy, collection) without the
+// software rasteriser, steady enough to count instructions under callgrind.
+void BM_GameFrameNoAdNullRenderer(benchmark::State& state) {
+    GameFrames(state, false, false);
+}
+void BM_GameFrameWithHouseAdNullRenderer(benchmark::State& state) {
+    GameFrames(state, true, false);
 }
 BENCHMARK(BM_GameFrameNoAd)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_GameFrameWithHouseAd)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_GameFrameNoAdNullRenderer)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_GameFrameWithHouseAdNullRenderer)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // One picture of the 360x640 clip: VP8 decode and the RGBA conversion.
 void BM_ClipPictureDecode(benchmark::State& state) {
