@@ -17,7 +17,8 @@ struct AppOptions {
     int level = 0;                  // --level N (0: the saved level)
     std::vector<float> taps;        // --taps 0.5,1.0: headless tap times in seconds
     bool tapsGiven = false;         // --taps given, even as "" (no taps): play a level
-    bool checkContent = false;      // --check-content: load every template and scene, report errors
+    bool checkContent = false;
+    bool analyticsDump = false;     // --analytics-dump: print the analytics events waiting to be sent      // --check-content: load every template and scene, report errors
     bool json = false;              // --json: JSON report lines even on a terminal
     bool quiet = false;             // --quiet: errors only on stderr
     bool verbose = false;           // --verbose: debug lines too

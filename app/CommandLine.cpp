@@ -11,6 +11,7 @@
 #include "AppOptions.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/store/DataFolder.hpp"
+#include "game/ads/ADManager.hpp"
 
 namespace {
 
@@ -87,6 +88,8 @@ void AddOptions(CLI::App& app, AppOptions& o, std::string& taps) {
         ->check(NotEmpty("a folder"))
         ->default_str(engine::DataFolder::Default().string());
     app.add_flag("--check-content", o.checkContent, "Load every template, scene and table and report errors");
+    app.add_flag("--show-ad", game::ADManager::showAdOnStart, "Show a rewarded video as soon as one has loaded");
+    app.add_flag("--analytics-dump", o.analyticsDump, "Print the analytics events waiting to be sent, oldest first");
     auto* quiet = app.add_flag("-q,--quiet", o.quiet, "Log errors only");
     app.add_flag("-v,--verbose", o.verbose, "Log debug lines too (SPDLOG_LEVEL also sets the level)")
         ->excludes(quiet);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/resources/ContentCheck.hpp"
 #include "engine/resources/Resources.hpp"
+#include "engine/sdk/Analytics.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/data/DataManager.hpp"
 
@@ -92,6 +93,10 @@ int main(int argc, char** argv) {
 
     if (options.checkContent) return RunContentCheck();
     if (const int code = CheckLevel(options.level); code >= 0) return code;
+    if (options.analyticsDump) {
+        for (const auto& e : engine::sdk::Analytics::QueuedEvents()) std::printf("%s\n", e.c_str());
+        return 0;
+    }
     if (!options.screenshot.empty()) return RunScreenshot(options);
     if (options.headless) return RunHeadless(options);
     if (!HasDisplay()) {
