@@ -31,6 +31,8 @@ class Joint2D : public Component {
 
     Vec2 WorldAnchor() const;
     Vec2 WorldConnectedAnchor() const;
+    // A joint that sits at its anchor (a hinge, a weld, a slider) rather than spanning a line.
+    virtual bool AtAnchor() const { return true; }
     bool built() const { return joint_ != nullptr; }
     bool broken() const { return broken_; }
     // Ends the joint at once; the component goes at the end of the frame.
@@ -65,6 +67,8 @@ class DistanceJoint2D final : public Joint2D {
     bool maxDistanceOnly = true;
     float frequency = 0;  // springiness (Hz); 0 is stiff
     float dampingRatio = 0;
+
+    bool AtAnchor() const override { return false; }
 
   protected:
     b2Joint* Make(b2World& world, b2Body* own, b2Body* other, Vec2 worldAnchor, Vec2 worldConnected) override;
