@@ -63,27 +63,34 @@ float Round2(float t) {
     return std::round(t * 100) / 100;
 }
 
-// Tap by tap, the next tap time that leaves the most cleared.
+// Tap by tap, the next tap time that leaves the most cleared: a coarse pass over a cannon's whole
+// sweep, then a fine one around the best. Ties go to the earlier tap.
 std::optional<Found> Greedy(int level, int bullets, std::optional<Found> best) {
     std::vector<float> schedule;
     for (int k = 0; k < bullets; ++k) {
         if (best && static_cast<int>(schedule.size()) + 1 >= best->bullets) break;  // cannot do better
-        const float from = schedule.empty() ? 0.1f : schedule.back();
+        const float from = schedule.empty() ? 0.0f : schedule.back();
         float bestT = -1;
         int bestPercent = -1;
-        for (int i = 1; i <= 16; ++i) {
-            const float t = Round2(from + 0.15f * static_cast<float>(i) - (schedule.empty() ? 0.15f : 0.0f));
+        auto tryAt = [&](float t) {
+            if (t <= from) return false;
             std::vector<float> trial = schedule;
-            trial.push_back(t);
+            trial.push_back(Round2(t));
             const auto r = levelplay::Play(level, trial);
-            if (!r.ok) return best;
             Consider(best, trial, r);
-            if (r.cleared) return best;
+            if (r.cleared) return true;
             if (r.percent > bestPercent) {
                 bestPercent = r.percent;
-                bestT = t;
+                bestT = Round2(t);
             }
-        }
+            return false;
+        };
+        for (int i = 1; i <= 36; ++i)
+            if (tryAt(from + 0.1f * static_cast<float>(i))) return best;
+        const float coarse = bestT;
+        for (int i = -4; i <= 4; ++i)
+            if (i != 0 && tryAt(coarse + 0.02f * static_cast<float>(i))) return best;
+        if (bestT < 0) return best;
         schedule.push_back(bestT);
     }
     return best;

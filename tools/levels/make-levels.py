@@ -54,8 +54,23 @@ def target_components(outline, anchor_path=None, layer_slice=0, body="Static", t
     ]
 
 
+ANCHOR = 0.2
+
+
+def inside(poly, p):
+    x, y = p
+    c = False
+    for i in range(len(poly)):
+        (x1, y1), (x2, y2) = poly[i], poly[(i + 1) % len(poly)]
+        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+            c = not c
+    return c
+
+
 class Level:
     def __init__(self, n, percent=0, bullets=0, bg=1):
+        self.anchor_mode = "corner"
+        self.corner_count = 0
         self.n = n
         self.percent = percent
         self.bullets = bullets
@@ -65,8 +80,12 @@ class Level:
         self.walls = []
         self.top_wall = False
 
-    # An anchored target: the piece that keeps overlapping the anchor stays, the rest falls.
+    # An anchored target: the piece that keeps overlapping the anchor stays, the rest falls. An
+    # anchor of (0, 0) goes where the level's rule puts it: in the middle (two cuts to clear the
+    # target), or in a top corner (one cut), alternating left and right.
     def target(self, name, pos, outline, anchor, parent=None, extra=None, layer=0):
+        if tuple(anchor) == (0, 0):
+            anchor = self.auto_anchor(outline)
         lst = parent if parent is not None else self.targets
         prefix = self.path_of(parent)
         anchor_name = name + "Anchor"
@@ -75,8 +94,19 @@ class Level:
             comps += extra
         lst.append({"name": name, "layer": layer, "pos": list(pos), "components": comps})
         lst.append({"name": anchor_name, "layer": 15, "pos": [pos[0] + anchor[0], pos[1] + anchor[1]],
-                    "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [0.3, 0.3]}]})
+                    "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [ANCHOR, ANCHOR]}]})
         return lst[-2]
+
+    def auto_anchor(self, outline):
+        if self.anchor_mode == "center":
+            return (0, 0)
+        xs = [p[0] for p in outline]
+        ys = [p[1] for p in outline]
+        self.corner_count += 1
+        left = self.corner_count % 2 == 1
+        m = ANCHOR / 2 + 0.02
+        corner = (min(xs) + m if left else max(xs) - m, max(ys) - m)
+        return corner if inside(outline, corner) else (0, 0)
 
     def path_of(self, parent):
         if parent is None:
@@ -228,6 +258,7 @@ def build():
 
     # 4: two strips, anchors in the middle so both sides must go (mended: it can be cleared now).
     lv = new(85, 12)
+    lv.anchor_mode = "center"
     lv.target("slab", (0, 1.5), box(4, 1.2), (0, 0))
     lv.target("block", (0, 3.5), box(2, 1), (0.1, 0))
     lv.cannon(-2.2, 2.2, 3.0)
@@ -256,8 +287,9 @@ def build():
 
     # 9-11: targets that move.
     lv = new(78)
+    lv.anchor_mode = "center"
     g = lv.group("slide", (0, 3), [mover([(1.6, 3)], 2.0)])
-    lv.target("square", (0, 0), box(1.6, 1.6), (0, 0), parent=g)
+    lv.target("square", (0, 0), box(2.0, 1.6), (0, 0), parent=g)
     lv.cannon(-2.0, 2.0, 3.0)
 
     lv = new(80)
@@ -268,12 +300,14 @@ def build():
     lv.cannon(-2.6, 2.6, 3.2)
 
     lv = new(80)
+    lv.anchor_mode = "center"
     g = lv.group("swing", (0, 3), [mover([(-1.8, 3), (1.8, 3)], 1.2)])
-    lv.target("hex", (0, 0), ngon(6, 1.0), (0, 0), parent=g)
+    lv.target("hex", (0, 0), ngon(6, 1.1), (0, 0), parent=g)
     lv.cannon(-2.6, 2.6, 2.0)
 
     # 12-14: turning walls and a fan laid out by the setter.
     lv = new(78)
+    lv.anchor_mode = "center"
     lv.target("square", (0, 3.5), box(2, 2), (0, 0))
     lv.wall("blade", (0, 0.8), (2.4, 0.3), layer=10, extra=[spinner(2)])
     lv.cannon(-2.6, 2.6, 3.0)
@@ -416,7 +450,7 @@ def build():
         {"type": "PoligonObjAreaData"},
         {"type": "MeshRenderer", "texture": "Image/T/T_1", "sortingOrder": 5}, {"type": "TargetMesh"}]})
     lv.raw({"name": "vaultAnchor", "layer": 15, "pos": [0, 5.0],
-            "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [0.3, 0.3]}]})
+            "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [ANCHOR, ANCHOR]}]})
     lv.raw(switch("switch", (0, 1.4), objList=["target/vault"], transformation=True))
     lv.cannon(-2.6, 2.6, 3.0)
 
@@ -442,7 +476,7 @@ def build():
                                           {"type": "Slicer2D", "anchors": True,
                                            "anchorColliders": ["target/%sAnchor" % name]}]})
         lv.targets.append({"name": name + "Anchor", "layer": 15, "pos": list(pos),
-                           "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [0.3, 0.3]}]})
+                           "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [ANCHOR, ANCHOR]}]})
         lv.targets.append({"name": name + "Shell", "layer": 15, "pos": list(pos),
                            "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": list(anchor_size)}]})
         return kids
@@ -474,7 +508,7 @@ def build():
     lv.targets.append({"template": "Level/Mechanics/ScaleBlock", "name": "grow", "pos": [0, 3],
                        "components": [{"type": "Slicer2D", "anchors": True, "anchorColliders": ["target/growAnchor"]}]})
     lv.raw({"name": "growAnchor", "layer": 15, "pos": [0, 3],
-            "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [0.3, 0.3]}]})
+            "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [ANCHOR, ANCHOR]}]})
     lv.cannon(-2.4, 2.4, 3.0)
 
     lv = new(82)
@@ -484,7 +518,7 @@ def build():
                                            "anchorColliders": ["target/g%dAnchor" % i]},
                                           {"type": "AutoScale", "WaiteTime": 0.8 * i}]})
         lv.raw({"name": "g%dAnchor" % i, "layer": 15, "pos": [x, 3.4],
-                "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [0.3, 0.3]}]})
+                "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [ANCHOR, ANCHOR]}]})
     lv.cannon(-2.6, 2.6, 3.0)
 
     lv = new(84)
@@ -492,7 +526,7 @@ def build():
                        "components": [{"type": "Slicer2D", "anchors": True, "anchorColliders": ["target/growAnchor"]},
                                       {"type": "AutoScale", "isTriggerStart": True}]})
     lv.raw({"name": "growAnchor", "layer": 15, "pos": [0, 4],
-            "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [0.3, 0.3]}]})
+            "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [ANCHOR, ANCHOR]}]})
     lv.target("gate", (-1.8, 2.0), box(1.2, 1.2), (0, 0))
     lv.raw(switch("wake", (1.8, 1.6), objList=["target/grow"], autoScale=True))
     lv.cannon(-2.6, 2.6, 3.0)
@@ -572,7 +606,7 @@ def build():
                                "components": target_components(box(1.4, 1.4), "target/coreAnchor", 0, "Static",
                                                                "Image/Mechanics/skin_core"), "children": kids})
             lv.raw({"name": "coreAnchor", "layer": 15, "pos": [-0.6, 3.0],
-                    "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [0.3, 0.3]}]})
+                    "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [ANCHOR, ANCHOR]}]})
             lv.raw({"name": "coreShell", "layer": 15, "pos": [-0.6, 3.0],
                     "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [3.0, 3.0]}]})
             lv.raw(bomb("bomb", (2.2, 4.8)))
@@ -616,7 +650,7 @@ def build():
                                "components": [{"type": "Slicer2D", "anchors": True,
                                                "anchorColliders": ["target/growAnchor"]}]})
             lv.raw({"name": "growAnchor", "layer": 15, "pos": [-1.4, 3.4],
-                    "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [0.3, 0.3]}]})
+                    "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [ANCHOR, ANCHOR]}]})
         elif kind == "leash+bomb":
             lv.raw({"name": "leader", "pos": [-1.8, 4.8], "components": [mover([(1.8, 4.8)], 1.2)]})
             g = lv.group("follower", (-1.8, 4.8), [{"type": "AutoLockDistance", "target": "target/leader",
