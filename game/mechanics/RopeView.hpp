@@ -9,7 +9,8 @@ namespace game {
 
 class RopeView final : public engine::Component {
   public:
-    engine::Ref<engine::GameObject> line;  // the rope picture, 1 unit long upright; the first child when unset
+    engine::Ref<engine::GameObject>
+        line;  // the rope picture, 1 unit long upright; the first child when unset
     float pictureLength = 1;
 
     void Start() override;

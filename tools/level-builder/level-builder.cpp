@@ -75,7 +75,8 @@ void Bake(json& node, const engine::GameObject& o) {
                 if (!node.contains("template"))
                     PutComponent(node, "components", c);
                 else
-                    PutComponent(node, NestedRootHas(node["template"], type) ? "components" : "addComponents", c);
+                    PutComponent(node, NestedRootHas(node["template"], type) ? "components" : "addComponents",
+                                 c);
             }
 }
 
@@ -94,7 +95,8 @@ void Walk(json& node, engine::GameObject& o) {
     }
     if (!node.contains("children") || node.contains("template")) return;
     auto& children = node["children"];
-    for (std::size_t i = 0; i < children.size() && i < o.children().size(); ++i) Walk(children[i], *o.children()[i]);
+    for (std::size_t i = 0; i < children.size() && i < o.children().size(); ++i)
+        Walk(children[i], *o.children()[i]);
 }
 
 int BakeLevel(const std::string& path) {

@@ -55,7 +55,8 @@ void Consider(std::optional<Found>& best, const std::vector<float>& taps, const 
     if (!r.cleared) return;
     Found f{FiredTaps(taps, r.clearedAt), r.bulletsUsed};
     if (!best || f.bullets < best->bullets ||
-        (f.bullets == best->bullets && !f.taps.empty() && !best->taps.empty() && f.taps.back() < best->taps.back()))
+        (f.bullets == best->bullets && !f.taps.empty() && !best->taps.empty() &&
+         f.taps.back() < best->taps.back()))
         best = f;
 }
 
@@ -65,7 +66,7 @@ float Round2(float t) {
 
 // Tap by tap, the next tap time that leaves the most cleared: a coarse pass over a cannon's whole
 // sweep, then a fine one around the best. Ties go to the earlier tap.
-std::optional<Found> Greedy(int level, int bullets, std::optional<Found> best) {
+std::optional<Found> Greedy(int level, int bullets, std::optional<Found> best, int& bestSeen) {
     std::vector<float> schedule;
     for (int k = 0; k < bullets; ++k) {
         if (best && static_cast<int>(schedule.size()) + 1 >= best->bullets) break;  // cannot do better
@@ -79,6 +80,7 @@ std::optional<Found> Greedy(int level, int bullets, std::optional<Found> best) {
             const auto r = levelplay::Play(level, trial);
             Consider(best, trial, r);
             if (r.cleared) return true;
+            bestSeen = std::max(bestSeen, r.percent);
             if (r.percent > bestPercent) {
                 bestPercent = r.percent;
                 bestT = Round2(t);
@@ -131,7 +133,8 @@ json Solve(const LevelInfo& info, int samples) {
         Consider(best, taps, r);
     }
 
-    best = Greedy(info.level, bullets, best);
+    int bestSeen = 0;
+    best = Greedy(info.level, bullets, best, bestSeen);
 
     row["given"] = bullets;
     row["randomSamples"] = samples;
@@ -143,6 +146,7 @@ json Solve(const LevelInfo& info, int samples) {
     } else {
         row["taps"] = json::array();
         row["bullets"] = nullptr;
+        row["bestPercent"] = bestSeen;  // how far the search got
     }
     return row;
 }
@@ -171,8 +175,8 @@ void WriteSolutions(const std::string& path, json doc) {
 }
 
 void PrintHeader() {
-    std::printf("%5s  %-22s %7s %6s %8s %6s  %s\n", "level", "template", "bullets", "given", "random", "1-tap",
-                "result");
+    std::printf("%5s  %-22s %7s %6s %8s %6s  %s\n", "level", "template", "bullets", "given", "random",
+                "1-tap", "result");
 }
 
 void PrintRow(const json& row, const std::string& result) {
@@ -181,8 +185,8 @@ void PrintRow(const json& row, const std::string& result) {
                                     : "-";
     std::printf("%5d  %-22s %7s %6d %7.1f%% %6s  %s\n", row.value("level", 0),
                 row.value("template", std::string()).c_str(), bullets.c_str(), row.value("given", 0),
-                100.0 * row.value("randomClearShare", 0.0), row.value("singleTapClears", false) ? "yes" : "no",
-                result.c_str());
+                100.0 * row.value("randomClearShare", 0.0),
+                row.value("singleTapClears", false) ? "yes" : "no", result.c_str());
     std::fflush(stdout);
 }
 
@@ -226,8 +230,12 @@ int main(int argc, char** argv) {
                 it = it->value("level", 0) == info.level ? levels.erase(it) : it + 1;
             levels.push_back(row);
             WriteSolutions(solutions, doc);
-            PrintRow(row, row.contains("error") ? row["error"].get<std::string>()
-                                                : (row["bullets"].is_number() ? "solved" : "UNSOLVED"));
+            PrintRow(row,
+                     row.contains("error")
+                         ? row["error"].get<std::string>()
+                         : (row["bullets"].is_number()
+                                ? "solved"
+                                : "UNSOLVED (best " + std::to_string(row.value("bestPercent", 0)) + "%)"));
         }
         return 0;
     }
@@ -244,10 +252,12 @@ int main(int argc, char** argv) {
         }
         const json& row = it->second;
         const auto r = levelplay::Play(info.level, row.value("taps", std::vector<float>{}));
-        const bool same = row.value("hash", std::string()) == levelplay::FileHash(levelplay::TemplateFile(info.templatePath));
+        const bool same = row.value("hash", std::string()) ==
+                          levelplay::FileHash(levelplay::TemplateFile(info.templatePath));
         const bool good = r.cleared && same;
         failures += !good;
-        PrintRow(row, !same ? "LEVEL CHANGED" : (r.cleared ? "clears" : "FAILS (" + std::to_string(r.percent) + "%)"));
+        PrintRow(row, !same ? "LEVEL CHANGED"
+                            : (r.cleared ? "clears" : "FAILS (" + std::to_string(r.percent) + "%)"));
     }
     return failures == 0 ? 0 : 1;
 }

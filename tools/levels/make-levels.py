@@ -200,6 +200,20 @@ def cells(lv, setter, count, outline, prefix):
         lv.target("%s%d" % (prefix, i), (0, 0), outline, (0, 0), parent=cell["children"])
 
 
+def trapdoor(lv, pos, enabled=False, offset_doors=0.0, **move):
+    """Two doors meeting under a loose crate; the door setter makes them slide apart, and the crate
+    falls through once they open (a switch starts them when they begin switched off)."""
+    auto = dict({"type": "AutoMove", "enabled": enabled}, **move)
+    lv.walls.append({"name": "doors", "pos": list(pos), "components": [
+        {"type": "SmartSetDoorOpen", "Offset": 1.3, "OffsetDoors": offset_doors}],
+        "children": [{"template": "Level/Mechanics/Door", "name": "doorL", "pos": [-1.2, 0],
+                      "addComponents": [dict(auto)]},
+                     {"template": "Level/Mechanics/Door", "name": "doorR", "pos": [1.2, 0],
+                      "addComponents": [dict(auto)]}]})
+    comps = target_components(box(1.6, 0.9), None, 0, "Dynamic")
+    lv.targets.append({"name": "crate", "layer": 0, "pos": [pos[0], pos[1] + 0.62], "components": comps})
+
+
 def mover(path, duration, wait=0.0, loop=-1, close=True):
     return {"type": "AutoMove", "posList": [list(p) for p in path], "oneMoveDruation": duration,
             "oneMoveWaiteTime": wait, "Loop": loop, "isClosePath": close}
@@ -308,8 +322,8 @@ def build():
     # 12-14: turning walls and a fan laid out by the setter.
     lv = new(78)
     lv.anchor_mode = "center"
-    lv.target("square", (0, 3.5), box(2, 2), (0, 0))
-    lv.wall("blade", (0, 0.8), (2.4, 0.3), layer=10, extra=[spinner(2)])
+    lv.target("square", (0.6, 3.8), box(2.4, 2), (0, 0))
+    lv.wall("blade", (-1.7, 1.2), (2.4, 0.3), layer=10, extra=[spinner(2)])
     lv.cannon(-2.6, 2.6, 3.0)
 
     lv = new(80)
@@ -322,7 +336,7 @@ def build():
     lv.target("a", (-1.5, 4), box(1.4, 1.4), (0, 0))
     lv.target("b", (1.5, 4), box(1.4, 1.4), (0, 0))
     fan = {"name": "fan", "pos": [0, 1.2], "components": [
-        {"type": "SmartSetAutoRotation", "startRotation": -20, "Offset": 20, "rotateSpeed": 1}],
+        {"type": "SmartSetAutoRotation", "startRotation": 90, "Offset": 25, "rotateSpeed": 1.5}],
         "children": [{"template": "Level/Mechanics/FanBlade", "name": "blade%d" % i, "pos": [x, 0],
                       "components": [{"type": "AutoRotation", "rotate": 0}]} for i, x in enumerate((-1.6, 0, 1.6))]}
     lv.walls.append(dict(fan, children=[dict(c, layer=12) for c in fan["children"]]))
@@ -330,8 +344,8 @@ def build():
 
     # 15-17: hanging targets: cut the rope.
     lv = new(80)
-    lv.hanging("crate", (0, 2.5), box(1.4, 1.4), (0, 5.2), top=(0, 0.7))
-    lv.target("shelf", (0, 5.7), box(2.4, 0.4), (0, 0))
+    lv.hanging("crate", (0.8, 2.5), box(1.4, 1.4), (0.8, 5.2), top=(0, 0.7))
+    lv.target("shelf", (-2.0, 4.6), box(1.6, 1.2), (0, 0))
     lv.cannon(-2.2, 2.2, 3.0)
 
     lv = new(82)
@@ -380,7 +394,7 @@ def build():
     lv.cannon(-2.6, 2.6, 2.4)
 
     # 23-25: bombs that set each other off.
-    lv = new(85)
+    lv = new(70)
     for i, x in enumerate((-2.2, -0.75, 0.75, 2.2)):
         lv.target("t%d" % i, (x, 3.0), box(1.2, 1.8), (0, 0.2))
     lv.raw(bomb("b1", (-1.5, 1.5)))
@@ -388,7 +402,7 @@ def build():
     lv.raw(bomb("b3", (1.5, 1.5)))
     lv.cannon(-2.6, 2.6, 3.0)
 
-    lv = new(86, 14)
+    lv = new(72, 16)
     lv.top_wall = True
     for i, (x, y) in enumerate(((-2, 5), (0, 5), (2, 5), (-2, 2.6), (2, 2.6))):
         lv.target("t%d" % i, (x, y), box(1.3, 1.0), (0, 0))
@@ -406,14 +420,15 @@ def build():
     lv.cannon(-2.6, 2.6, 2.4)
 
     # 26-28: split bombs.
-    lv = new(82)
+    lv = new(45)
     lv.top_wall = True
     lv.target("l", (-2.2, 4.2), box(1.0, 2.4), (0, 0))
     lv.target("r", (2.2, 4.2), box(1.0, 2.4), (0, 0))
+    lv.target("low", (-1.8, -0.5), box(1.6, 1.6), (0, 0))
     lv.raw(split_bomb("split", (0, 2.0), startRotation=-60, endRotation=60, laserCount=3))
     lv.cannon(-1.0, 1.0, 2.5)
 
-    lv = new(84)
+    lv = new(75)
     for i, (x, y) in enumerate(((-2.2, 1.2), (2.2, 1.2), (-2.2, 5.0), (2.2, 5.0))):
         lv.target("t%d" % i, (x, y), box(1.0, 1.0), (0, 0))
     lv.raw(split_bomb("split", (0, 3.1), laserCount=4))
@@ -428,16 +443,10 @@ def build():
     lv.cannon(-2.6, 2.6, 2.4)
 
     # 29-31: switches: doors that open, blocks that become targets.
-    lv = new(80)
-    lv.target("safe", (0, 4.6), box(2.0, 1.4), (0, 0))
-    doors = {"name": "doors", "pos": [0, 2.9], "components": [
-        {"type": "SmartSetDoorOpen", "Offset": 1.3, "OffsetDoors": 0.0}],
-        "children": [{"template": "Level/Mechanics/Door", "name": "doorL", "pos": [-0.6, 0],
-                      "addComponents": [{"type": "AutoMove", "enabled": False}]},
-                     {"template": "Level/Mechanics/Door", "name": "doorR", "pos": [0.6, 0],
-                      "addComponents": [{"type": "AutoMove", "enabled": False}]}]}
-    lv.walls.append(doors)
+    lv = new(70)
+    trapdoor(lv, (0, 2.6), Loop=1)
     lv.raw(switch("switch", (2.4, 1.4), objList=["Wall/doors/doorL", "Wall/doors/doorR"], autoMove=True))
+    lv.target("side", (-2.3, 0.6), box(1.0, 1.4), (0, 0))
     lv.cannon(-2.6, 2.6, 3.0)
 
     lv = new(82)
@@ -454,12 +463,12 @@ def build():
     lv.raw(switch("switch", (0, 1.4), objList=["target/vault"], transformation=True))
     lv.cannon(-2.6, 2.6, 3.0)
 
-    lv = new(84)
-    g = lv.group("cart", (-1.8, 4.2), [mover([(1.8, 4.2)], 1.5), ])
+    lv = new(60)
+    g = lv.group("cart", (-1.8, 3.4), [mover([(1.8, 3.4)], 1.5), ])
     g_obj = lv.targets[-1]
     g_obj["components"][0]["enabled"] = False
     lv.target("box", (0, 0), box(1.4, 1.4), (0, 0), parent=g)
-    lv.target("still", (1.8, 2.0), box(1.2, 1.2), (0, 0))
+    lv.target("still", (1.8, 5.4), box(1.2, 1.0), (0, 0))
     lv.raw(switch("go", (-2.4, 1.6), objList=["target/cart"], autoMove=True))
     lv.cannon(-2.6, 2.6, 2.8)
 
@@ -509,6 +518,7 @@ def build():
                        "components": [{"type": "Slicer2D", "anchors": True, "anchorColliders": ["target/growAnchor"]}]})
     lv.raw({"name": "growAnchor", "layer": 15, "pos": [0, 3],
             "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [ANCHOR, ANCHOR]}]})
+    lv.target("side", (-2.3, 5.2), box(1.0, 1.0), (0, 0))
     lv.cannon(-2.4, 2.4, 3.0)
 
     lv = new(82)
@@ -538,12 +548,13 @@ def build():
         g = lv.group("follower", (-1.8, 4.5), [{"type": "AutoLockDistance", "target": "target/leader",
                                                 "distance": 1.2 + 0.4 * k}])
         lv.target("kite", (0, 0), box(1.3, 1.3), (0, 0), parent=g)
+        lv.target("anchor", (1.2 - 2.4 * k, 1.0), box(1.4, 0.8), (0, 0))
         if k:
-            lv.target("anchor", (0, 1.2), box(1.4, 0.8), (0, 0))
+            lv.target("corner", (2.3, 5.6), box(1.0, 0.8), (0, 0))
         lv.cannon(-2.6, 2.6, 2.8)
 
     # 40-42: many small targets: a grid, a ring.
-    lv = new(80, 18)
+    lv = new(65, 18)
     grid = {"name": "grid", "pos": [0, 0], "components": [
         {"type": "SmartSetGridPos", "startPos": [-2.1, 5.0], "XposOffset": 1.4, "YposOffset": 1.3, "GridX": 4}],
         "children": []}
@@ -552,7 +563,7 @@ def build():
     cells(lv, grid, 8, box(0.9, 0.9), "c")
     lv.cannon(-2.6, 2.6, 3.0)
 
-    lv = new(82, 18)
+    lv = new(50, 20)
     ring = {"name": "ring", "pos": [0, 3.2], "components": [
         {"type": "SmartSetRoundPos", "radios": 1.9, "IsRotateToR": True}], "children": []}
     lv.targets.append(ring)
@@ -560,7 +571,7 @@ def build():
     cells(lv, ring, 6, ngon(3, 0.6, math.pi / 2), "p")
     lv.cannon(-2.6, 2.6, 3.0)
 
-    lv = new(84, 16)
+    lv = new(56, 16)
     lv.top_wall = True
     row = {"name": "row", "pos": [0, 0], "components": [
         {"type": "SmartSetPos", "startPos": [-2.4, 4.4], "XposOffset": 1.6, "YposOffset": -0.4}], "children": []}
@@ -571,10 +582,10 @@ def build():
 
     # 43-60: the mechanics together, with higher shares to clear, fewer bullets and quicker cannons.
     combos = [
-        ("rope+bomb", 84, 16), ("fan+moving", 84, 16), ("switch+rope", 85, 16), ("skin+bomb", 84, 18),
-        ("split+moving", 85, 16), ("hinge+fan", 85, 16), ("grid+bomb", 86, 16), ("doors+split", 85, 16),
-        ("ring+spin", 86, 14), ("scale+rope", 85, 16), ("leash+bomb", 86, 14), ("chain", 88, 14),
-        ("two cannons", 88, 12), ("angled", 86, 12), ("pendulums", 88, 12), ("gauntlet", 88, 12),
+        ("rope+bomb", 84, 16), ("fan+moving", 84, 16), ("switch+rope", 80, 16), ("skin+bomb", 84, 18),
+        ("split+moving", 72, 16), ("hinge+fan", 85, 16), ("grid+bomb", 65, 16), ("doors+split", 68, 16),
+        ("ring+spin", 86, 14), ("scale+rope", 85, 16), ("leash+bomb", 72, 14), ("chain", 74, 14),
+        ("two cannons", 74, 12), ("angled", 47, 12), ("pendulums", 80, 12), ("gauntlet", 74, 12),
         ("everything", 90, 14), ("finale", 90, 12),
     ]
     for k, (kind, pct, bullets) in enumerate(combos):
@@ -630,14 +641,10 @@ def build():
             cells(lv, grid, 6, box(0.8, 0.8), "c")
             lv.raw(bomb("bomb", (0, 3.0), force=160))
         elif kind == "doors+split":
-            doors = {"name": "doors", "pos": [0, 3.2], "components": [
-                {"type": "SmartSetDoorOpen", "Offset": 1.2, "OffsetDoors": 0.3}],
-                "children": [{"template": "Level/Mechanics/Door", "name": "d%d" % i, "pos": [x, 0],
-                              "addComponents": [{"type": "AutoMove"}]} for i, x in enumerate((-0.6, 0.6))]}
-            lv.walls.append(doors)
-            lv.target("vault", (0, 5.0), box(2.2, 1.2), (0, 0))
+            trapdoor(lv, (0, 3.4), enabled=True, offset_doors=0.3)
             lv.raw(split_bomb("split", (-2.2, 1.6), startRotation=0, endRotation=60, laserCount=3))
             lv.target("side", (2.2, 1.8), box(1.0, 1.2), (0, 0))
+            lv.target("top", (2.3, 5.4), box(1.0, 0.8), (0, 0))
         elif kind == "ring+spin":
             g = lv.group("wheel", (0, 3.4), [spinner(-1.5)])
             for i in range(4):

@@ -39,7 +39,8 @@ class LevelSolutionsTest : public ::testing::TestWithParam<int> {
   protected:
     LevelSolutionsTest() {
         engine::SetConsoleLogLevel(spdlog::level::off);
-        std::string pattern = (std::filesystem::temp_directory_path() / "shardfall-solutions-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "shardfall-solutions-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         dataDir_ = pattern;
         engine::KeyValueStore::SetDataDir(dataDir_);
@@ -78,11 +79,15 @@ TEST_P(LevelSolutionsTest, StoredScheduleClearsTheLevel) {
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.cleared) << "level " << level << " ends at " << r.percent << "%";
     EXPECT_EQ(r.bulletsUsed, row->value("bullets", -1));
-    if (level > 3) EXPECT_GT(taps.size(), 1u) << "only the first three levels fall to a single tap";
+    if (level > 3) {
+        EXPECT_GT(taps.size(), 1u) << "only the first three levels fall to a single tap";
+    }
     EXPECT_FALSE(level > 3 && row->value("singleTapClears", false)) << "a single tap clears level " << level;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSolutionsTest, ::testing::ValuesIn(TableLevels()),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 }  // namespace
