@@ -257,7 +257,7 @@ def build():
     # 1-3: one target, one cannon; the first taps.
     lv = new()
     lv.target("square", (0, 2), box(2, 2), (-0.6, 0.6))
-    lv.cannon(-1.5, 1.5, 3.0)
+    lv.cannon(-1.5, 1.5, 3.0, start=0)
 
     lv = new()
     lv.target("cup", (0, 2), cup(3, 2.2, 0.9), (-1.1, -0.6))
