@@ -141,7 +141,9 @@ json Solve(const LevelInfo& info, int samples) {
     row["randomClearShare"] = samples > 0 ? std::round(1000.0 * wins / samples) / 1000.0 : 0.0;
     row["singleTapClears"] = singleTap;
     if (best) {
-        row["taps"] = best->taps;
+        json taps = json::array();
+        for (float t : best->taps) taps.push_back(std::round(static_cast<double>(t) * 100) / 100);
+        row["taps"] = taps;
         row["bullets"] = best->bullets;
     } else {
         row["taps"] = json::array();

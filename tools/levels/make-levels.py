@@ -397,9 +397,9 @@ def build():
     lv = new(70)
     for i, x in enumerate((-2.2, -0.75, 0.75, 2.2)):
         lv.target("t%d" % i, (x, 3.0), box(1.2, 1.8), (0, 0.2))
-    lv.raw(bomb("b1", (-1.5, 1.5)))
-    lv.raw(bomb("b2", (0.0, 1.5)))
-    lv.raw(bomb("b3", (1.5, 1.5)))
+    # Each bomb under a target, each within the next one's reach: one shot sets off the row.
+    for i, x in enumerate((-2.2, -0.75, 0.75, 2.2)):
+        lv.raw(bomb("b%d" % i, (x, 1.9)))
     lv.cannon(-2.6, 2.6, 3.0)
 
     lv = new(72, 16)
