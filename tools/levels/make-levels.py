@@ -283,17 +283,17 @@ def build():
     lv.target("b", (1.6, 2.2), box(1.4, 1.4), (0, 0))
     lv.cannon(-2.6, 2.6, 3.5)
 
-    lv = new(78)
+    lv = new(70)
     lv.target("ell", (-0.8, 2.5), ell(2.6, 2.6, 0.9), (-0.9, -0.9))
     lv.target("dot", (1.9, 4.2), box(1, 1), (0, 0))
     lv.cannon(-2.6, 2.6, 3.0)
 
-    lv = new(80)
+    lv = new(70)
     lv.top_wall = True
     lv.target("plus", (0, 2.8), cross(3, 1), (0, 0))
     lv.cannon(-2.4, 2.4, 3.0, rot=75)
 
-    lv = new(82, 16)
+    lv = new(64, 18)
     lv.target("hex", (-1.3, 3.2), ngon(6, 1.0), (0, 0))
     lv.target("tri", (1.5, 1.6), ngon(3, 1.1, math.pi / 2), (0, 0))
     lv.target("bar", (1.3, 4.6), box(1.8, 0.6), (0, 0))
