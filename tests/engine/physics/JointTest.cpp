@@ -114,6 +114,21 @@ TEST_F(JointTest, ACutBodyHandsItsRopeToThePieceUnderTheAnchor) {
     EXPECT_EQ(falling, 1);
 }
 
+TEST_F(JointTest, AHingeIsCutOnlyNearItsPin) {
+    // The hinge's connected anchor is far from its pin: a hinge is cut at its point, not along a line.
+    GameObject& flap = Object("flap", {0, 0});
+    flap.AddComponent<engine::BoxCollider2D>().size = {0.4f, 2};
+    flap.AddComponent<engine::Rigidbody2D>();
+    auto& hinge = flap.AddComponent<engine::RevoluteJoint2D>();
+    hinge.anchor = {0, 1};
+    hinge.connectedAnchor = {0, 1};
+    hinge.cutRadius = 0.3f;
+    Frames(1);
+    EXPECT_EQ(engine::slicing::JointCutting::CutAlong({-1, 0.5f}, {1, 0.5f}), 0) << "0.5 below the pin";
+    EXPECT_EQ(engine::slicing::JointCutting::CutAlong({-1, 0.8f}, {-0.5f, 0.8f}), 0) << "short of it";
+    EXPECT_EQ(engine::slicing::JointCutting::CutAlong({-1, 0.8f}, {1, 0.8f}), 1) << "0.2 below it";
+}
+
 TEST_F(JointTest, PrismaticSlidesAlongItsAxisOnly) {
     GameObject& o = Object("slider", {0, 0});
     o.AddComponent<engine::BoxCollider2D>().size = {0.5f, 0.5f};

@@ -166,7 +166,8 @@ TEST_F(LevelSetSoakTest, RandomBulletsAcrossEveryLevelKeepThePhysicsAndTheArea) 
     const int levels = game::DataManager::instance().getStageNum();
     ASSERT_GT(levels, 0);
     const int shots = std::max(ShotCount(), levels);
-    const int perLevel = std::max(1, shots / levels);
+    // Each level is started again after at most 40 bullets, so the long run keeps cutting whole levels.
+    const int perLevel = std::clamp(shots / levels, 1, 40);
 
     std::mt19937 rng(20261224);
     double cutArea = 0, pieceArea = 0, worstLost = 0;
