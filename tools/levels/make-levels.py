@@ -379,7 +379,7 @@ def build():
     lv.target("far", (2.2, 5.3), box(1, 0.8), (0, 0))
     lv.cannon(-2.6, 2.6, 3.0)
 
-    lv = new(82)
+    lv = new(64)
     for i, (x, y) in enumerate(((-2.0, 2.2), (0, 2.2), (2.0, 2.2), (-1.0, 4.4), (1.0, 4.4))):
         lv.target("t%d" % i, (x, y), box(1.2, 1.2), (0.2, 0.2))
     lv.raw(bomb("bomb", (0, 3.3), force=150))
@@ -410,7 +410,7 @@ def build():
     lv.raw(bomb("low", (0, 1.9), force=120))
     lv.cannon(-2.6, 2.6, 2.2, rot=82)
 
-    lv = new(88, 12)
+    lv = new(76, 14)
     g = lv.group("ring", (0, 3.2), [spinner(0.8)])
     for i in range(6):
         a = i * math.pi / 3
@@ -428,7 +428,7 @@ def build():
     lv.raw(split_bomb("split", (0, 2.0), startRotation=-60, endRotation=60, laserCount=3))
     lv.cannon(-1.0, 1.0, 2.5)
 
-    lv = new(75)
+    lv = new(68)
     for i, (x, y) in enumerate(((-2.2, 1.2), (2.2, 1.2), (-2.2, 5.0), (2.2, 5.0))):
         lv.target("t%d" % i, (x, y), box(1.0, 1.0), (0, 0))
     lv.raw(split_bomb("split", (0, 3.1), laserCount=4))
@@ -490,8 +490,8 @@ def build():
                            "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": list(anchor_size)}]})
         return kids
 
-    for idx, (pct, skins_def) in enumerate(((80, "frame"), (82, "frame"), (84, "bands"))):
-        lv = new(pct, 18)
+    for idx, (pct, skins_def) in enumerate(((70, "frame"), (72, "frame"), (74, "bands"))):
+        lv = new(pct, 20)
         core = box(1.4, 1.4)
         if skins_def == "frame":
             skins = [box(2.6, 0.6, 0, 1.0), box(2.6, 0.6, 0, -1.0), box(0.6, 1.4, -1.0, 0), box(0.6, 1.4, 1.0, 0)]
@@ -543,7 +543,7 @@ def build():
 
     # 38-39: a target on a leash behind a moving leader.
     for k in range(2):
-        lv = new(80 + 2 * k)
+        lv = new(78 - 2 * k)
         lv.raw({"name": "leader", "pos": [-1.8, 4.5], "components": [mover([(1.8, 4.5), (1.8, 2.5), (-1.8, 2.5)], 1.4)]})
         g = lv.group("follower", (-1.8, 4.5), [{"type": "AutoLockDistance", "target": "target/leader",
                                                 "distance": 1.2 + 0.4 * k}])
@@ -582,7 +582,7 @@ def build():
 
     # 43-60: the mechanics together, with higher shares to clear, fewer bullets and quicker cannons.
     combos = [
-        ("rope+bomb", 84, 16), ("fan+moving", 84, 16), ("switch+rope", 80, 16), ("skin+bomb", 84, 18),
+        ("rope+bomb", 84, 16), ("fan+moving", 84, 16), ("switch+rope", 65, 20), ("skin+bomb", 84, 18),
         ("split+moving", 72, 16), ("hinge+fan", 85, 16), ("grid+bomb", 65, 16), ("doors+split", 68, 16),
         ("ring+spin", 86, 14), ("scale+rope", 85, 16), ("leash+bomb", 72, 14), ("chain", 74, 14),
         ("two cannons", 74, 12), ("angled", 47, 12), ("pendulums", 80, 12), ("gauntlet", 74, 12),
