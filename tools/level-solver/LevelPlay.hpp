@@ -62,6 +62,8 @@ inline PlayResult Play(int level, std::vector<float> taps, bool stopWhenCleared 
     const float cy = static_cast<float>(engine::Screen::height()) / 2;
     const game::LevelConfig* cfg = game::LevelConfig::instance;
     out.bulletsGiven = cfg ? cfg->BulletNum() : 0;
+    const int startLevel = game::LaserManager::instance ? game::LaserManager::instance->level : level;
+    int bulletsLeft = out.bulletsGiven;
     std::size_t next = 0;
     for (int f = 1; f < frames; ++f) {
         const double now = e.clock().time;
@@ -71,16 +73,20 @@ inline PlayResult Play(int level, std::vector<float> taps, bool stopWhenCleared 
         }
         e.Frame();
         const game::LaserManager* lm = game::LaserManager::instance;
-        if (lm && lm->IsPercentComplite()) {
+        // A game that has moved on to the next level was cleared, whatever its flow shows between.
+        const bool movedOn = lm && lm->level != startLevel;
+        if (!movedOn) {
+            if (const game::LevelConfig* live = game::LevelConfig::instance)
+                bulletsLeft = live->BulletNum();
+            if (lm) out.percent = lm->GetPercent();
+        }
+        if (lm && (movedOn || lm->IsPercentComplite())) {
             if (!out.cleared) out.clearedAt = static_cast<float>(e.clock().time);
             out.cleared = true;
             if (stopWhenCleared) break;
         }
     }
-    const game::LaserManager* lm = game::LaserManager::instance;
-    cfg = game::LevelConfig::instance;
-    out.percent = lm ? lm->GetPercent() : 0;
-    out.bulletsUsed = cfg ? out.bulletsGiven - cfg->BulletNum() : 0;
+    out.bulletsUsed = out.bulletsGiven - bulletsLeft;
     out.frames = static_cast<int>(e.clock().frameCount);
     return out;
 }
