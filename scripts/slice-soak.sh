@@ -12,7 +12,7 @@ SHARDFALL_CONFIGURE="-DSHARDFALL_TESTS=ON" "$root/scripts/setup.sh" "$preset" sh
 start=$(date +%s)
 status=0
 out=$(SHARDFALL_SLICE_SOAK_SHOTS=$shots "$root/build/$preset/tests/shardfall_tests" \
-  --gtest_filter='SliceSoakTest.*' --gtest_brief=1 2>&1) || status=$?
+  --gtest_filter='SliceSoakTest.*:LevelSetSoakTest.*' --gtest_brief=1 2>&1) || status=$?
 grep -E 'slice soak|Failure|FAILED|Expected|Which is' <<<"$out" || true
 echo "soak took $(( $(date +%s) - start )) s, exit status $status"
 exit "$status"
