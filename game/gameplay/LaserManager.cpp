@@ -21,11 +21,9 @@
 #include "game/gameplay/PoligonObjAreaData.hpp"
 #include "game/util/CompmentHelper.hpp"
 
-// HUD and analytics parts that land later are called only once they exist.
-#if __has_include("game/hud/ComboBGUI.hpp")
 #include "game/hud/ComboBGUI.hpp"
-#define SHARDFALL_HAS_COMBO_BG_UI 1
-#endif
+
+// Analytics parts that land later are called only once they exist.
 #if __has_include("game/analytics/PlayDataManager.hpp")
 #include "game/analytics/PlayDataManager.hpp"
 #define SHARDFALL_HAS_PLAY_DATA 1
@@ -103,10 +101,8 @@ void LaserManager::Update() {
 }
 
 void LaserManager::InitGame() {
-#ifdef SHARDFALL_HAS_COMBO_BG_UI
     if (ComboBGUI::instance && ComboBGRoot::Root)
         ComboBGUI::instance->transform().SetParent(ComboBGRoot::Root.get());
-#endif
     // Switched off at once: the old level must not run into the new one before it is removed
     // (a piece freed now would be moved under the new level's target root).
     if (oldGameLevelOBJ) {
