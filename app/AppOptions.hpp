@@ -15,9 +15,12 @@ struct AppOptions {
     int level = 0;                  // --level N (0: the saved level)
     std::vector<float> taps;        // --taps 0.5,1.0: headless tap times in seconds
     bool checkContent = false;      // --check-content: load every template and scene, report errors
+    bool autoplay = false;          // --autoplay: a headless bot plays through the real flow
+    std::string levels;             // --levels A-B: the levels the bot plays (default: all)
 };
 
 // Run modes; each returns the process exit code.
 int RunHeadless(const AppOptions& options);
 int RunWindowed(const AppOptions& options);
 int RunScreenshot(const AppOptions& options);
+int RunAutoplay(const AppOptions& options);  // Autoplay.cpp

@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
         ->delimiter(',')
         ->check(NonNegative("a time in seconds"));
     app.add_flag("--check-content", options.checkContent, "Load every template and scene and report errors");
+    app.add_flag("--autoplay", options.autoplay, "Headless: a bot plays through taps and the on-screen buttons");
+    app.add_option("--levels", options.levels, "Levels the bot plays, e.g. 1-5 (default: all)");
     CLI11_PARSE(app, argc, argv);
 
     if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
 
     if (options.checkContent) return RunContentCheck();
     if (!options.screenshot.empty()) return RunScreenshot(options);
+    if (options.autoplay) return RunAutoplay(options);
     if (options.headless || !HasDisplay()) return RunHeadless(options);
     return RunWindowed(options);
 }

@@ -1,5 +1,12 @@
-import json, os
-A = "/work/wt/hud/assets"
+#!/usr/bin/env python3
+"""Writes the HUD's templates (assets/UI/HUD/*.prefab.json, UI/PopText, UI/ComboBG, Image/UI/Wave,
+Image/UI/CDT) at the 720 x 1280 design size. Edit the layout here and re-run; the JSON it writes is
+what the game loads.
+
+    tools/hud/layout.py
+"""
+import json, os, random
+A = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 
 def rt(amin=(0.5,0.5), amax=None, pos=(0,0), size=(100,100), pivot=(0.5,0.5)):
     amax = amax or amin
@@ -147,7 +154,6 @@ w["pos"] = [0, 5.2, 0]
 write("Image/UI/Wave", w)
 
 ribbons = []
-import random
 rnd = random.Random(7)
 cols = ["ribbon_1","ribbon_2","ribbon_3","ribbon_4"]
 for i in range(14):

@@ -1,0 +1,218 @@
+#include "Autoplay.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "AppOptions.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/resources/JsonSceneLoader.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "game/GameStart.hpp"
+#include "game/gameplay/LaserManager.hpp"
+#include "game/gameplay/LevelConfig.hpp"
+#include "game/hud/HudButtons.hpp"
+
+namespace {
+
+using game::hud::HudButtons;
+
+// A tap every 0.45 s while bullets are left; a press waits this long for the screen to answer.
+constexpr double kTapEvery = 0.45;
+constexpr double kAfterPress = 0.25;
+// Gives up on a level that still is not left after this much game time (a level that cannot be
+// cleared would otherwise keep the bot busy for ever).
+constexpr double kLevelTimeLimit = 900;
+
+bool ParseInt(const std::string& text, int& out) {
+    if (text.empty() || text.size() > 6) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    out = std::atoi(text.c_str());
+    return true;
+}
+
+class Bot {
+  public:
+    Bot(engine::Engine& e, LevelRange range) : e_(e), range_(range) {}
+
+    int Run() {
+        const game::GameStartResult start = game::GameStart::Open(range_.first);
+        if (!start.ok) return Fail(start.error);
+        e_.Frame();
+        if (const std::string error = game::GameStart::LevelError(); !error.empty()) return Fail(error);
+        range_.last = std::min(range_.last, game::LaserManager::instance->levelMax);
+        levelStart_ = Now();
+        BeginAttempt();
+        while (true) {
+            const game::LaserManager* lm = game::LaserManager::instance;
+            if (!lm) return Fail("the game manager is gone");
+            if (Now() - levelStart_ > kLevelTimeLimit) {
+                Report("stuck");
+                return 1;
+            }
+            Act(*lm);
+            e_.Frame();
+            if (finished_) return 0;
+        }
+    }
+
+  private:
+    double Now() { return e_.clock().time; }
+
+    int Fail(const std::string& error) {
+        nlohmann::json line;
+        line["level"] = range_.first;
+        line["error"] = error;
+        std::printf("%s\n", line.dump().c_str());
+        return 1;
+    }
+
+    void BeginAttempt() {
+        attemptStart_ = Now();
+        nextTap_ = Now() + 0.5;
+    }
+
+    void Report(const char* outcome) {
+        const game::LaserManager* lm = game::LaserManager::instance;
+        const game::LevelConfig* cfg = game::LevelConfig::instance;
+        nlohmann::json line;
+        line["level"] = lm ? lm->level : 0;
+        line["outcome"] = outcome;
+        line["percent"] = lm ? lm->GetPercent() : 0;
+        line["bulletsLeft"] = cfg ? cfg->BulletNum() : 0;
+        line["points"] = lm ? lm->pointSum : 0;
+        line["retries"] = lm ? lm->reTryTime : 0;
+        line["seconds"] = std::round((Now() - attemptStart_) * 100) / 100;
+        std::printf("%s\n", line.dump().c_str());
+        std::fflush(stdout);
+    }
+
+    bool Press(engine::GameObject* button) {
+        if (!HudButtons::IsUp(button)) return false;
+        const auto at = HudButtons::ScreenPoint(*button);
+        if (!at) return false;
+        game::GameStart::Tap(at->x, at->y);
+        busyUntil_ = Now() + kAfterPress;
+        return true;
+    }
+
+    // After a press that starts a new level or attempt: the next line starts here.
+    void AfterLevelStart(int previousLevel) {
+        const game::LaserManager* lm = game::LaserManager::instance;
+        const int level = lm ? lm->level : 0;
+        if (level != previousLevel) {
+            levelStart_ = Now();
+            // Past the last level of the range, or round to level 1 again.
+            if (level > range_.last || level < previousLevel) finished_ = true;
+        }
+        BeginAttempt();
+    }
+
+    void Act(const game::LaserManager& lm) {
+        if (Now() < busyUntil_) return;
+        const HudButtons b = HudButtons::Find();
+        const int level = lm.level;
+        if (Press(b.next)) {
+            Report("cleared");
+            pendingStart_ = level;
+            return;
+        }
+        if (Press(b.skip)) {
+            Report("skipped");
+            pendingStart_ = level;
+            return;
+        }
+        // Offer first: a fresh set of bullets; after that, the plain retry.
+        if (Press(b.bulletVideo)) return;
+        if (Press(b.retry)) {
+            Report("failed");
+            pendingStart_ = level;
+            return;
+        }
+        if (pendingStart_ >= 0) {
+            AfterLevelStart(pendingStart_);
+            pendingStart_ = -1;
+        }
+        if (Press(b.burst)) return;
+        const game::LevelConfig* cfg = game::LevelConfig::instance;
+        if (!cfg || cfg->BulletNum() <= 0 || lm.IsPercentComplite() || lm.IsEnergyShooting()) return;
+        if (Now() >= nextTap_) {
+            // The middle of the screen: the shoot panel, with no HUD button there during play.
+            game::GameStart::Tap(360, 640);
+            nextTap_ = Now() + kTapEvery;
+        }
+    }
+
+    engine::Engine& e_;
+    LevelRange range_;
+    double attemptStart_ = 0, levelStart_ = 0, nextTap_ = 0, busyUntil_ = 0;
+    int pendingStart_ = -1;
+    bool finished_ = false;
+};
+
+}  // namespace
+
+std::optional<LevelRange> ParseLevelRange(const std::string& text, std::string& error) {
+    LevelRange r;
+    const auto dash = text.find('-');
+    const bool ok = dash == std::string::npos
+                        ? ParseInt(text, r.first) && (r.last = r.first, true)
+                        : ParseInt(text.substr(0, dash), r.first) && ParseInt(text.substr(dash + 1), r.last);
+    if (!ok || r.first < 1 || r.last < r.first) {
+        error = "expected a level or a range of levels like 1-5, got \"" + text + "\"";
+        return std::nullopt;
+    }
+    return r;
+}
+
+int RunAutoplay(const AppOptions& options) {
+    std::string error;
+    LevelRange range{1, 1 << 20};
+    if (!options.levels.empty()) {
+        const auto parsed = ParseLevelRange(options.levels, error);
+        if (!parsed) {
+            std::fprintf(stderr, "--levels: %s\n", error.c_str());
+            return 2;
+        }
+        range = *parsed;
+    } else if (options.level > 0) {
+        range = {options.level, options.level};
+    }
+
+    // A bot's clears must not move the player's saved level: without --data-dir it plays on a
+    // store of its own that goes when it ends.
+    std::filesystem::path scratch;
+    if (options.dataDir.empty()) {
+        std::error_code ec;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "shardfall-autoplay-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "autoplay: no scratch folder for its saved settings; pass --data-dir\n");
+            return 1;
+        }
+        scratch = pattern;
+        engine::KeyValueStore::SetDataDir(scratch);
+    }
+
+    int code = 0;
+    {
+        engine::EngineConfig config;
+        config.seed = options.seed;
+        engine::Engine e(config);
+        engine::InstallSceneLoader();
+        Bot bot(e, range);
+        code = bot.Run();
+    }
+    if (!scratch.empty()) {
+        engine::KeyValueStore::SetDataDir({});
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    }
+    return code;
+}
