@@ -9,6 +9,8 @@
 #include "engine/core/Reflection.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "game/analytics/AnalyticsManager.hpp"
+#include "game/analytics/PlayDataManager.hpp"
 #include "game/core/AdEvent.hpp"
 #include "game/core/EventDispacher.hpp"
 #include "game/core/GameEvent.hpp"
@@ -19,19 +21,8 @@
 #include "game/gameplay/ComboBGRoot.hpp"
 #include "game/gameplay/LevelConfig.hpp"
 #include "game/gameplay/PoligonObjAreaData.hpp"
-#include "game/util/CompmentHelper.hpp"
-
 #include "game/hud/ComboBGUI.hpp"
-
-// Analytics parts that land later are called only once they exist.
-#if __has_include("game/analytics/PlayDataManager.hpp")
-#include "game/analytics/PlayDataManager.hpp"
-#define SHARDFALL_HAS_PLAY_DATA 1
-#endif
-#if __has_include("game/analytics/AnalyticsManager.hpp")
-#include "game/analytics/AnalyticsManager.hpp"
-#define SHARDFALL_HAS_ANALYTICS 1
-#endif
+#include "game/util/CompmentHelper.hpp"
 
 namespace game {
 
@@ -177,21 +168,16 @@ void LaserManager::InitGame() {
 void LaserManager::Retry() {
     reTryTime += 1;
     InitGame();
-#ifdef SHARDFALL_HAS_PLAY_DATA
-    if (PlayDataManager::Instance) PlayDataManager::Instance->Push(PlayerEvent::Retry, "Retry_Level", level);
-#endif
+    if (PlayDataManager::Instance)
+        PlayDataManager::Instance->Push(PlayerEvent::Retry, PlayerEvent::Retry_Level, level);
 }
 
 void LaserManager::Next(bool /*isContinueClear*/) {
     EventDispacher::GetInstance().send(AdEvent::CheckShowInsertAD);
     reTryTime = 0;
     adAddBulletTime = 0;
-#ifdef SHARDFALL_HAS_ANALYTICS
     if (AnalyticsManager::instance) AnalyticsManager::instance->levelClearTime(level, levelClearTime);
-#endif
-#ifdef SHARDFALL_HAS_PLAY_DATA
     if (PlayDataManager::Instance) PlayDataManager::Instance->PushLevelClear(level, levelClearTime);
-#endif
     level += 1;
     if (level > levelMax) {
         level = 1;

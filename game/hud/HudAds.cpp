@@ -1,26 +1,20 @@
 #include "game/hud/HudAds.hpp"
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "game/ads/ADManager.hpp"
+#include "game/ads/VideoAD.hpp"
 
 namespace game::hud {
 
-namespace {
-const engine::StaticReset kReset([] {
-    HudAds::showRewardAd = nullptr;
-    HudAds::rewardPlayNumPP = nullptr;
-});
-}  // namespace
-
 void HudAds::ShowRewardAd() {
-    if (showRewardAd)
-        showRewardAd();
+    if (ADManager::instance && ADManager::instance->videoAD)
+        ADManager::instance->videoAD->ShowRewardAd();
     else
-        engine::log::Info("HUD: no video ad client; the rewarded video is skipped");
+        engine::log::Info("HUD: no video ad client on this screen; the rewarded video is skipped");
 }
 
 void HudAds::RewardPlayNumPP() {
-    if (rewardPlayNumPP) rewardPlayNumPP();
+    if (ADManager::instance) ADManager::instance->RewardPlayNumPP();
 }
 
 }  // namespace game::hud
