@@ -48,7 +48,7 @@ topbar = o("TopBar", [stretch()], [
   o("Points", [rt((0,1),(0,1),(120,-82),(200,70)), {"type":"Animator","clips":["Anim/HUD/text_texiao_01"]}], [
      o("PointText", [rt((0,0),(1,1),(0,0),(0,0)), text("0", 46, WHITE), {"type":"ClickPercentText"}]),
      o("Caption", [rt((0.5,1),(0.5,1),(0,4),(200,24)), text("POINTS", 18, SOFT)])]),
-  o("Level", [rt(TOP,TOP,(0,-58),(170,84)), img("Image/UI/level_badge", ray=True), button(), {"type":"LevelNum"}], [
+  o("Level", [rt(TOP,TOP,(0,-58),(170,84)), img("Image/UI/level_badge", ray=True), button(), {"type":"LevelNum","text":"Level/LevelText"}], [
      o("Caption", [rt((0.5,1),(0.5,1),(0,-14),(160,22)), text("LEVEL", 16, SOFT)]),
      o("LevelText", [rt((0,0),(1,0),(0,30),(0,48)), text("1", 40, WHITE)])]),
   o("ProgressBG", [rt(TOP,TOP,(0,-126),(300,26)), img("Image/UI/bar_bg")], [

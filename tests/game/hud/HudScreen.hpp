@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/resources/Templates.hpp"
@@ -48,6 +50,7 @@ class HudScreenTest : public GameplayTest {
         EXPECT_TRUE(start.ok) << start.error;
         Frames(1);
         EXPECT_EQ(game::GameStart::LevelError(), "");
+        Frames(5);  // the level's area is registered
         return *game::LaserManager::instance;
     }
     static game::hud::HudButtons Buttons() { return game::hud::HudButtons::Find(); }
@@ -81,3 +84,19 @@ class HudScreenTest : public GameplayTest {
   private:
     std::filesystem::path previous_, root_;
 };
+
+// The first component of type T in the active scene, shown or not.
+template <class T>
+T* Widget() {
+    for (const auto& root : engine::Engine::Current()->activeScene().roots())
+        for (T* c : root->template GetComponentsInChildren<T>(true)) return c;
+    return nullptr;
+}
+
+// Counts `percent` of the level's area as cleared and announces it. The level's pieces stay where
+// they are, so the game manager's own checks agree with it.
+inline void SetPercent(game::LaserManager& lm, int percent) {
+    lm.LevelAreaSum = lm.LevelArea * static_cast<float>(percent) / 100;
+    lm.AreaPluse = 0;
+    game::EventDispacher::GetInstance().send(game::GameEvent::FlushClickpercent);
+}
