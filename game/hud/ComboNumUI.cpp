@@ -37,6 +37,9 @@ void ComboNumUI::Start() {
     scaleY = transform().localScale().y;
     transform().SetLocalScale({0, 0, 1});
     comboTime.EndCoolDown();
+    // The level start's combo reset was sent before this widget listened; its first banner comes
+    // at once all the same.
+    greatCD.EndCoolDown();
 }
 
 void ComboNumUI::SetAllActive(bool active) {
