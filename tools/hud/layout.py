@@ -59,7 +59,7 @@ topbar = o("TopBar", [stretch()], [
   o("Bullets", [rt((1,1),(1,1),(-95,-82),(130,70)), text("x20", 40, WHITE, "MiddleLeft"),
                 {"type":"Animator","clips":["Anim/HUD/BulletNumShow"]}, {"type":"BulletNumUI"}], [
      o("NoBullet", [rt((0,0.5),(0,0.5),(-30,0),(64,64)), img("Image/UI/no_bullet")], active=False)]),
-  o("PopNum", [rt(TOP,TOP,(0,-235),(10,10)), {"type":"PopNumUI"}]),
+  o("PopNum", [rt((0,1),(0,1),(200,-215),(10,10)), {"type":"PopNumUI"}]),
   o("Waves", [rt(TOP,TOP,(0,0),(10,10)), {"type":"WaveEffectUI"}]),
 ])
 write("UI/HUD/TopBar", topbar)
@@ -70,12 +70,12 @@ write("UI/PopText", o("PopText", [rt((0.5,0.5),(0.5,0.5),(0,0),(220,60)), text("
       {"type":"FontFly","flyLength":90,"speed":3}, {"type":"UITextFade","DelayTime":0.45,"AniTime":0.35}]))
 
 # ---- combo -------------------------------------------------------------------------------
-combo = o("Combo", [rt((1,1),(1,1),(-120,-300),(220,140)), {"type":"Animator","clips":["Anim/HUD/ComboT"]},
+combo = o("Combo", [rt((1,1),(1,1),(-105,-212),(200,96)), {"type":"Animator","clips":["Anim/HUD/ComboT"]},
                     {"type":"ComboNumUI","text1":"Small","text2":"Big","great":"Great"}], [
-   o("Great", [rt((0.5,0.5),(0.5,0.5),(0,92),(240,80)), img("Image/T/T_01")], active=False),
-   o("Small", [rt((0,0),(1,1),(0,0),(0,0)), text("0", 64, CYAN)]),
-   o("Big", [rt((0,0),(1,1),(0,0),(0,0)), text("0", 84, AMBER)], active=False),
-   o("Caption", [rt((0.5,0),(0.5,0),(0,-6),(200,26)), text("COMBO", 20, SOFT)]),
+   o("Great", [rt((0.5,0.5),(0.5,0.5),(-10,-86),(210,70)), img("Image/T/T_01")], active=False),
+   o("Small", [rt((0,0),(1,1),(0,0),(0,0)), text("0", 56, CYAN)]),
+   o("Big", [rt((0,0),(1,1),(0,0),(0,0)), text("0", 70, AMBER)], active=False),
+   o("Caption", [rt((0.5,1),(0.5,1),(0,6),(200,24)), text("COMBO", 18, SOFT)]),
 ])
 write("UI/HUD/Combo", combo)
 
@@ -148,9 +148,10 @@ write("UI/HUD", o("HUD", [stretch()], [
 # ---- world objects -----------------------------------------------------------------------
 write("UI/ComboBG", o("ComboBG", scale=[2,2], comps=[{"type":"SpriteRenderer","sprite":"Image/UI/combo_bg","color":[1,1,1,0],"sortingOrder":-5},
                                    {"type":"ComboBGUI"}]))
-w = o("Wave", [{"type":"SpriteRenderer","sprite":"Image/UI/wave","shader":"particle_additive","sortingOrder":20,"color":[1,0.85,0.45,0.8]},
-               {"type":"GlowFade","duration":0.45,"endScale":2.6}])
-w["pos"] = [0, 5.2, 0]
+w = o("Wave", [{"type":"SpriteRenderer","sprite":"Image/UI/wave","shader":"particle_additive","sortingOrder":20,"color":[1,0.85,0.45,0.45]},
+               {"type":"GlowFade","duration":0.4,"endScale":1.8}], scale=[0.8,0.8])
+# Where the points counter sits on the design screen, in world units.
+w["pos"] = [-2.4, 5.6, 0]
 write("Image/UI/Wave", w)
 
 ribbons = []
@@ -165,6 +166,6 @@ for i in range(14):
                         "duration": rnd.uniform(2.6,3.6), "pathType":"CatmullRom", "loops":-1, "loopType":"Restart",
                         "delay": rnd.uniform(0,0.6), "isLocal": True}]}
     ribbons.append(d)
-ribbons.append({"name":"Banner","pos":[8.33, 2.6, 0],"components":[{"type":"SpriteRenderer","sprite":"Image/UI/clear_banner","sortingOrder":31},
+ribbons.append({"name":"Banner","pos":[8.33, 1.9, 0],"components":[{"type":"SpriteRenderer","sprite":"Image/UI/clear_banner","sortingOrder":31},
                {"type":"Animator","clips":["Anim/HUD/BannerIn"],"defaultState":"BannerIn"}]})
 write("Image/UI/CDT", {"name":"CDT","children":ribbons})

@@ -45,6 +45,13 @@ class HudScreenTest : public GameplayTest {
         std::filesystem::remove_all(root_, ec);
     }
 
+    // The level table the game ships instead of the fixtures' (for pictures of real levels).
+    void UseShippedLevels() {
+        std::filesystem::copy_file(previous_ / "GameConfigData" / "LevelData.json.txt",
+                                   root_ / "GameConfigData" / "LevelData.json.txt",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
     game::LaserManager& Open(int level) {
         const auto start = game::GameStart::Open(level);
         EXPECT_TRUE(start.ok) << start.error;
