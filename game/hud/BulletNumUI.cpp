@@ -31,7 +31,8 @@ void BulletNumUI::FlushBulletNum() {
     if (noBullet) noBullet->SetActive(n == 0);
     if (!text) text = GetComponent<engine::Text>();
     if (!text) return;
-    std::string s = n > 0 ? "x" + std::to_string(n) : std::string();
+    std::string s;
+    if (n > 0) s.append("x").append(std::to_string(n));
     if (text->text != s) text->SetText(std::move(s));
 }
 

@@ -32,6 +32,8 @@ void ComboBGUI::SetAlphaRate(float rate) {
     if (!spr) return;
     LastRate = rate;
     spr->color.a = rate;
+    // A sprite this size costs a whole-screen blend even when it cannot be seen.
+    spr->SetEnabled(rate > 0);
 }
 
 void ComboBGUI::SetCombo(int comboNum) {

@@ -30,7 +30,9 @@ void WaveUI::StartBlink() {
 }
 
 void WaveUI::SetAlphaRate(float rate) {
-    if (spr) spr->color.a = 1 - rate;
+    if (!spr) return;
+    spr->color.a = 1 - rate;
+    spr->SetEnabled(rate < 1);  // nothing to draw once faded out
 }
 
 void WaveUI::Update() {
