@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "AppOptions.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
@@ -90,6 +91,7 @@ int RunHeadless(const AppOptions& options) {
     engine::EngineConfig config;
     config.seed = options.seed;
     engine::Engine e(config);
+    e.AddSystem<engine::AudioSystem>(engine::AudioOptions{.driver = "dummy"});  // silent, same timing
     engine::InstallSceneLoader();
 
     if (options.level > 0 || !options.taps.empty()) return RunLevel(e, options);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "AppOptions.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/input/Input.hpp"
@@ -41,6 +42,7 @@ int RunWindowed(const AppOptions& options) {
     engine::Engine e(config);
     auto window = OpenWindow(false);
     if (!window) return 1;
+    auto& audio = e.AddSystem<engine::AudioSystem>();
     e.AddSystem<engine::InputSystem>();
     auto& render = e.AddSystem<engine::RenderSystem>(window->CreateDevice());
     engine::InstallSceneLoader();
@@ -53,6 +55,7 @@ int RunWindowed(const AppOptions& options) {
     }
     engine::FramePacer pacer;
     while (window->PollEvents()) {
+        audio.SetPaused(!window->focused());
         if (!window->focused()) {
             pacer.Pause();
             window->WaitEvent();
@@ -78,6 +81,7 @@ int RunScreenshot(const AppOptions& options) {
     auto window = OpenWindow(true);
     if (!window) return 1;
     engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
+    e.AddSystem<engine::AudioSystem>(engine::AudioOptions{.driver = "dummy"});
     e.AddSystem<engine::InputSystem>();
     auto& render = e.AddSystem<engine::RenderSystem>(window->CreateDevice());
     engine::InstallSceneLoader();

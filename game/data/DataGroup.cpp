@@ -1,8 +1,11 @@
 #include "game/data/DataGroup.hpp"
 
+#include <set>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/resources/JsonText.hpp"
 #include "game/data/AppConfig.hpp"
 #include "game/data/ResourceHelper.hpp"
 #include "game/util/StringHelper.hpp"
@@ -32,19 +35,25 @@ bool DataGroup::Load(std::string_view name, std::string_view path) {
     auto bytes = ResourceHelper::QueryFileContent(fileName);
     if (!bytes) return Fail(where + " could not be read");
     const std::string text = StringHelper::ReadFromBytes(*bytes);
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) return Fail(where + " is not valid JSON");
+    nlohmann::json root;
+    std::vector<std::string> names;  // an object root's rows, in document order
+    if (std::string why; !engine::ParseJson(text, root, why, names))
+        return Fail(where + " is not valid JSON (" + why + ")");
     if (!root.is_array() && !root.is_object()) return Fail(where + ": the root holds no rows");
 
     _dataDic.clear();
-    int rowNumber = 0;
-    for (auto it = root.begin(); it != root.end(); ++it) {
-        ++rowNumber;
-        const std::string row = root.is_object()
-                                    ? "row " + std::to_string(rowNumber) + " (\"" + it.key() + "\")"
-                                    : "row " + std::to_string(rowNumber);
+    std::set<std::string> seen;
+    const std::size_t rows = root.is_object() ? names.size() : root.size();
+    for (std::size_t i = 0; i < rows; ++i) {
+        const int rowNumber = int(i) + 1;
+        std::string row = "row " + std::to_string(rowNumber);
+        if (root.is_object()) {
+            row += " (\"" + names[i] + "\")";
+            if (!seen.insert(names[i]).second) return Fail(where + ": " + row + " repeats the row name");
+        }
+        const nlohmann::json& value = root.is_object() ? root[names[i]] : root[i];
         DataOneLine line;
-        if (!line.Load(*it)) return Fail(where + ": " + row + " has no decimal \"MAIN_KEY\"");
+        if (!line.Load(value)) return Fail(where + ": " + row + " has no decimal \"MAIN_KEY\"");
         const int id = line.id;
         if (!_dataDic.emplace(id, std::move(line)).second)
             return Fail(where + ": " + row + " repeats \"MAIN_KEY\" " + std::to_string(id));

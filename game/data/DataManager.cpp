@@ -1,5 +1,6 @@
 #include "game/data/DataManager.hpp"
 
+#include <limits>
 #include <memory>
 
 #include "engine/core/Engine.hpp"
@@ -30,6 +31,8 @@ int DataManager::getStageNum() const {
 }
 
 std::string DataManager::getMapFilePath(int stageNUM) const {
+    // Keys are 100000 + level; a level beyond that range has no row (and must not overflow).
+    if (stageNUM > std::numeric_limits<int>::max() - 100000) return std::string();
     const DataOneLine* row = levelData.GetData(stageNUM + 100000);
     return row ? row->GetString("filePath") : std::string();
 }

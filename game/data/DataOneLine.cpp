@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/Log.hpp"
+#include "engine/resources/JsonText.hpp"
 #include "game/util/StringHelper.hpp"
 
 namespace game {
@@ -10,17 +11,23 @@ namespace game {
 namespace {
 std::optional<int> StrictInt(const nlohmann::json& v) {
     std::optional<std::int64_t> n;
-    if (v.is_number_integer())
-        n = v.get<std::int64_t>();
-    else if (v.is_string())
-        n = StringHelper::TryParseInteger(v.get_ref<const std::string&>());
+    if (v.is_number_integer()) {
+        int i = 0;
+        if (!engine::JsonToInt(v, i)) return std::nullopt;  // 2^64 - 1 must not wrap to -1
+        return i;
+    }
+    if (v.is_string()) n = StringHelper::TryParseInteger(v.get_ref<const std::string&>());
     if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
         return std::nullopt;
     return static_cast<int>(*n);
 }
 
 std::optional<float> StrictFloat(const nlohmann::json& v) {
-    if (v.is_number()) return v.get<float>();
+    if (v.is_number()) {
+        float f = 0;
+        if (!engine::JsonToFloat(v, f)) return std::nullopt;
+        return f;
+    }
     if (v.is_string()) return StringHelper::TryParseFloat(v.get_ref<const std::string&>());
     return std::nullopt;
 }

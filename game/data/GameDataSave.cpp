@@ -22,12 +22,16 @@ std::size_t Count(engine::KeyValueStore& store, const std::string& countKey) {
 }
 }  // namespace
 
+bool GameDataSave::SaveTogether(const std::function<void()>& writes) {
+    return Store().WriteTogether(writes);
+}
+
 engine::KeyValueStore& GameDataSave::Store() {
     return engine::KeyValueStore::Default();
 }
 
-void GameDataSave::SetBool(std::string_view key, bool value) {
-    Store().SetString(Key(key, "Bool"), value ? "True" : "False");
+bool GameDataSave::SetBool(std::string_view key, bool value) {
+    return Store().SetString(Key(key, "Bool"), value ? "True" : "False");
 }
 
 bool GameDataSave::GetBool(std::string_view key, bool defaultValue) {
@@ -37,29 +41,31 @@ bool GameDataSave::GetBool(std::string_view key, bool defaultValue) {
     return defaultValue;
 }
 
-void GameDataSave::SetString(std::string_view key, std::string_view value) {
-    Store().SetString(key, value);
+bool GameDataSave::SetString(std::string_view key, std::string_view value) {
+    return Store().SetString(key, value);
 }
 std::string GameDataSave::GetString(std::string_view key) {
     return Store().GetString(key);
 }
-void GameDataSave::SetFloat(std::string_view key, float value) {
-    Store().SetFloat(key, value);
+bool GameDataSave::SetFloat(std::string_view key, float value) {
+    return Store().SetFloat(key, value);
 }
 float GameDataSave::GetFloat(std::string_view key) {
     return Store().GetFloat(key);
 }
-void GameDataSave::SetInt(std::string_view key, int value) {
-    Store().SetInt(key, value);
+bool GameDataSave::SetInt(std::string_view key, int value) {
+    return Store().SetInt(key, value);
 }
 int GameDataSave::GetInt(std::string_view key, int vDef) {
     return Store().GetInt(key, vDef);
 }
 
-void GameDataSave::SetIntArray(std::string_view key, const std::vector<int>& value) {
+bool GameDataSave::SetIntArray(std::string_view key, const std::vector<int>& value) {
     auto& store = Store();
-    for (std::size_t i = 0; i < value.size(); ++i) store.SetInt(Key(key, "IntArray", i), value[i]);
-    store.SetInt(Key(key, "IntArray"), static_cast<int>(value.size()));
+    return store.WriteTogether([&] {
+        for (std::size_t i = 0; i < value.size(); ++i) store.SetInt(Key(key, "IntArray", i), value[i]);
+        store.SetInt(Key(key, "IntArray"), static_cast<int>(value.size()));
+    });
 }
 
 std::vector<int> GameDataSave::GetIntArray(std::string_view key) {
@@ -71,10 +77,12 @@ std::vector<int> GameDataSave::GetIntArray(std::string_view key) {
     return out;
 }
 
-void GameDataSave::SetFloatArray(std::string_view key, const std::vector<float>& value) {
+bool GameDataSave::SetFloatArray(std::string_view key, const std::vector<float>& value) {
     auto& store = Store();
-    for (std::size_t i = 0; i < value.size(); ++i) store.SetFloat(Key(key, "FloatArray", i), value[i]);
-    store.SetInt(Key(key, "FloatArray"), static_cast<int>(value.size()));
+    return store.WriteTogether([&] {
+        for (std::size_t i = 0; i < value.size(); ++i) store.SetFloat(Key(key, "FloatArray", i), value[i]);
+        store.SetInt(Key(key, "FloatArray"), static_cast<int>(value.size()));
+    });
 }
 
 std::vector<float> GameDataSave::GetFloatArray(std::string_view key) {
@@ -86,10 +94,12 @@ std::vector<float> GameDataSave::GetFloatArray(std::string_view key) {
     return out;
 }
 
-void GameDataSave::SetStringArray(std::string_view key, const std::vector<std::string>& value) {
+bool GameDataSave::SetStringArray(std::string_view key, const std::vector<std::string>& value) {
     auto& store = Store();
-    for (std::size_t i = 0; i < value.size(); ++i) store.SetString(Key(key, "StringArray", i), value[i]);
-    store.SetInt(Key(key, "StringArray"), static_cast<int>(value.size()));
+    return store.WriteTogether([&] {
+        for (std::size_t i = 0; i < value.size(); ++i) store.SetString(Key(key, "StringArray", i), value[i]);
+        store.SetInt(Key(key, "StringArray"), static_cast<int>(value.size()));
+    });
 }
 
 std::vector<std::string> GameDataSave::GetStringArray(std::string_view key) {
@@ -102,10 +112,12 @@ std::vector<std::string> GameDataSave::GetStringArray(std::string_view key) {
     return out;
 }
 
-void GameDataSave::SetVector2(std::string_view key, engine::Vec2 value) {
+bool GameDataSave::SetVector2(std::string_view key, engine::Vec2 value) {
     auto& store = Store();
-    store.SetFloat(Key(key, "Vector2X"), value.x);
-    store.SetFloat(Key(key, "Vector2Y"), value.y);
+    return store.WriteTogether([&] {
+        store.SetFloat(Key(key, "Vector2X"), value.x);
+        store.SetFloat(Key(key, "Vector2Y"), value.y);
+    });
 }
 
 engine::Vec2 GameDataSave::GetVector2(std::string_view key) {
@@ -113,11 +125,13 @@ engine::Vec2 GameDataSave::GetVector2(std::string_view key) {
     return {store.GetFloat(Key(key, "Vector2X")), store.GetFloat(Key(key, "Vector2Y"))};
 }
 
-void GameDataSave::SetVector3(std::string_view key, engine::Vec3 value) {
+bool GameDataSave::SetVector3(std::string_view key, engine::Vec3 value) {
     auto& store = Store();
-    store.SetFloat(Key(key, "Vector3X"), value.x);
-    store.SetFloat(Key(key, "Vector3Y"), value.y);
-    store.SetFloat(Key(key, "Vector3Z"), value.z);
+    return store.WriteTogether([&] {
+        store.SetFloat(Key(key, "Vector3X"), value.x);
+        store.SetFloat(Key(key, "Vector3Y"), value.y);
+        store.SetFloat(Key(key, "Vector3Z"), value.z);
+    });
 }
 
 engine::Vec3 GameDataSave::GetVector3(std::string_view key) {
@@ -126,12 +140,14 @@ engine::Vec3 GameDataSave::GetVector3(std::string_view key) {
             store.GetFloat(Key(key, "Vector3Z"))};
 }
 
-void GameDataSave::SetQuaternion(std::string_view key, Quaternion value) {
+bool GameDataSave::SetQuaternion(std::string_view key, Quaternion value) {
     auto& store = Store();
-    store.SetFloat(Key(key, "QuaternionX"), value.x);
-    store.SetFloat(Key(key, "QuaternionY"), value.y);
-    store.SetFloat(Key(key, "QuaternionZ"), value.z);
-    store.SetFloat(Key(key, "QuaternionW"), value.w);
+    return store.WriteTogether([&] {
+        store.SetFloat(Key(key, "QuaternionX"), value.x);
+        store.SetFloat(Key(key, "QuaternionY"), value.y);
+        store.SetFloat(Key(key, "QuaternionZ"), value.z);
+        store.SetFloat(Key(key, "QuaternionW"), value.w);
+    });
 }
 
 Quaternion GameDataSave::GetQuaternion(std::string_view key) {

@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.hpp"
 #include "game/analytics/AnalyticsManager.hpp"
 #include "game/analytics/PlayDataManager.hpp"
+#include "game/audio/SoundConfig.hpp"
 #include "game/core/AdEvent.hpp"
 #include "game/core/EventDispacher.hpp"
 #include "game/core/GameEvent.hpp"
@@ -60,6 +61,13 @@ void LaserManager::Awake() {
     levelClearTime = GameDataSave::GetInt("levelClearTime", 0);
     instance = this;
     levelMax = DataManager::instance().getStageNum();
+    if (levelMax > 0 && (level < 1 || level > levelMax)) {
+        // A damaged or outdated save must not strand the player; the saved value stays until the
+        // next level move writes a good one.
+        engine::log::Warn("LaserManager: saved level {} is not in the level table (1 to {}); starting at level 1",
+                          level, levelMax);
+        level = 1;
+    }
     if (!laserRoot) laserRoot = &engine::GameObject::Create("LaserRoot").transform();
 
     auto& bus = EventDispacher::GetInstance();
@@ -179,12 +187,16 @@ void LaserManager::Next(bool /*isContinueClear*/) {
     if (AnalyticsManager::instance) AnalyticsManager::instance->levelClearTime(level, levelClearTime);
     if (PlayDataManager::Instance) PlayDataManager::Instance->PushLevelClear(level, levelClearTime);
     level += 1;
-    if (level > levelMax) {
+    const bool lapDone = level > levelMax;
+    if (lapDone) {
         level = 1;
         levelClearTime += 1;
-        GameDataSave::SetInt("levelClearTime", levelClearTime);
     }
-    GameDataSave::SetInt("level", level);
+    // One transaction: a crash between the two keys would count the lap and replay its last level.
+    GameDataSave::SaveTogether([&] {
+        if (lapDone) GameDataSave::SetInt("levelClearTime", levelClearTime);
+        GameDataSave::SetInt("level", level);
+    });
     EnergyOldStage += EnergyThisStage;
     InitGame();
     if (level == 3 && levelClearTime == 0) {
@@ -205,6 +217,7 @@ int LaserManager::GetPercent() const {
 }
 
 void LaserManager::AddCompliteArea(float compliteArea) {
+    const bool wasComplete = IsPercentComplite();
     const int p = GetPercent(compliteArea);
     EnergyThisStage += static_cast<float>(p);
     auto& bus = EventDispacher::GetInstance();
@@ -214,6 +227,7 @@ void LaserManager::AddCompliteArea(float compliteArea) {
     pointSum += q;
     bus.sendWithIntPar(GameEvent::PopPointNum, this, {q});
     LevelAreaSum += compliteArea;
+    SoundConfig::Play(!wasComplete && IsPercentComplite() ? SoundConfig::win : SoundConfig::splite4);
 }
 
 bool LaserManager::IsPercentComplite() const {
@@ -254,6 +268,7 @@ void LaserManager::clickUseEnergy() {
 
 void LaserManager::EnergyShooting() {
     EnergyShootingTime = 20;
+    SoundConfig::Play(SoundConfig::splite3);
     if (LevelConfig::instance) LevelConfig::instance->autoLaserCDDelay.IntoCoolDown(0);
     EventDispacher::GetInstance().send(GameEvent::flushEnergyShooting);
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Collision2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "game/audio/SoundConfig.hpp"
 #include "game/core/EventDispacher.hpp"
 #include "game/core/GameEvent.hpp"
 #include "game/gameplay/LaserManager.hpp"
@@ -87,6 +88,7 @@ void LazerBullet::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (layer == 10 && LaserManager::instance && LaserManager::instance->SumCombo >= 50)
         CompmentHelper::GetOrAddCompment<WhiteBlink>(*collision.gameObject).StartBlink();
     changeDir(contact.normal);
+    SoundConfig::Play(SoundConfig::Water(changeDirTime));
     CheckSlice(contact.point);
     addForce();
     changeDirTime -= 1;
@@ -123,6 +125,7 @@ void LazerBullet::SlicePoints(engine::Vec2 ptA, engine::Vec2 ptB) {
         n = LaserCutter::instance->LinearSlice(ptA, ptB, color, IsBig);
     }
     if (n <= 0) return;
+    SoundConfig::Play(IsBig ? SoundConfig::splite3 : (n % 2 ? SoundConfig::splite1 : SoundConfig::splite2));
     if (LaserManager* lm = LaserManager::instance) {
         lm->SumCombo += n;
         lm->piecesMade += n;

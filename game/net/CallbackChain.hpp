@@ -1,9 +1,12 @@
 #pragma once
 // A thread-safe list of callbacks: added and removed by id, called in the order they were added.
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Log.hpp"
 
 namespace game {
 
@@ -25,14 +28,23 @@ class CallbackChain {
         std::lock_guard lock(lock_);
         return entries_.empty();
     }
-    // Calls outside the lock, so a callback may add or remove callbacks.
+    // Calls outside the lock, so a callback may add or remove callbacks. A callback that throws is
+    // reported and the others still run: the caller is a reader that must go on reading.
     void operator()(Args... args) const {
         std::vector<Entry> copy;
         {
             std::lock_guard lock(lock_);
             copy = entries_;
         }
-        for (auto& e : copy) e.fn(args...);
+        for (auto& e : copy) {
+            try {
+                e.fn(args...);
+            } catch (const std::exception& error) {
+                engine::log::Error("socket callback failed: {}", error.what());
+            } catch (...) {
+                engine::log::Error("socket callback failed with a non-standard exception");
+            }
+        }
     }
 
   private:

@@ -62,8 +62,9 @@ void ChatSocket::OnConnected(const asio::error_code& ec) {
     }
     framer_.Reset();
     BeginRead();
-    isConnected = true;
+    // Log before raising the flag: whoever sees the flag may look for this line.
     engine::log::Info("聊天服务器已经连接!");
+    isConnected = true;
 }
 
 void ChatSocket::BeginRead() {

@@ -73,20 +73,24 @@ void CustomSocket::Connect() {
                             std::to_string(port) + ")");
         return;
     }
-    const bool posted = link_.io().Post([this, host, port] {
+    const std::uint64_t attempt = ++attempt_;
+    const bool posted = link_.io().Post([this, host, port, attempt] {
+        if (attempt != attempt_) return;  // closed before it began
         if (!link_.hasClient()) {
             // The first client keeps the default; clients made after a close get no-delay.
             link_.MakeClient(madeFirstClient_);
             madeFirstClient_ = true;
         }
-        link_.AsyncConnect(host, port, [this](const asio::error_code& ec) { OnConnected(ec); });
+        link_.AsyncConnect(host, port,
+                           [this, attempt](const asio::error_code& ec) { OnConnected(ec, attempt); });
     });
     if (!posted) ConnectFailedAtOnce("CustomSocket: client is shutting down");
 }
 
-void CustomSocket::OnConnected(const asio::error_code& ec) {
+void CustomSocket::OnConnected(const asio::error_code& ec, std::uint64_t attempt) {
+    if (attempt != attempt_) return;  // closed while connecting; the closer cleared the flags
     isConnectBusy = false;
-    if (ec == asio::error::operation_aborted) return;  // closed while connecting
+    if (ec == asio::error::operation_aborted) return;
     if (ec) {
         engine::log::Error("{}", ec.message());
         closeSocket();
@@ -94,8 +98,10 @@ void CustomSocket::OnConnected(const asio::error_code& ec) {
     }
     framer_.Reset();  // nothing from an earlier connection joins this one
     BeginRead();
-    isConnected = true;
+    disConnectCount = 0;  // each connection is watched from its own start
+    // Log before raising the flag: whoever sees the flag may look for this line.
     engine::log::Info("服务器已经连接!");
+    isConnected = true;
 }
 
 void CustomSocket::BeginRead() {
@@ -149,6 +155,13 @@ void CustomSocket::ArmWatchdog() {
     t_.expires_after(std::chrono::milliseconds(tickMs_.load()));
     t_.async_wait([this](const asio::error_code& ec) {
         if (ec || watchdogStopped_) return;
+        if (!isConnected) {
+            // Nothing to watch: a closed connection is not closed again, and the next one starts
+            // from zero.
+            disConnectCount = 0;
+            ArmWatchdog();
+            return;
+        }
         if (++disConnectCount > ticks_ - 1) {
             // Stays stopped for later connections.
             watchdogStopped_ = true;
@@ -213,7 +226,12 @@ bool CustomSocket::sendHeadData() {
 }
 
 void CustomSocket::DisConnect() {
+    // A connect still pending is abandoned here, so a Connect right after this starts afresh.
+    ++attempt_;
     link_.io().Run([this] { link_.Close(); });
+    isConnected = false;
+    isConnectBusy = false;
+    disConnectCount = 0;
 }
 
 void CustomSocket::closeSocketWithOutCallBack() {

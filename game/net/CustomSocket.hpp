@@ -58,7 +58,7 @@ class CustomSocket {
     static inline std::atomic<bool> hasStartTimer{false};
 
   private:
-    void OnConnected(const asio::error_code& ec);
+    void OnConnected(const asio::error_code& ec, std::uint64_t attempt);
     void BeginRead();
     void OnRead(StateObject* state, const asio::error_code& ec, std::size_t n);
     void StartWatchdog();
@@ -74,6 +74,9 @@ class CustomSocket {
     ResponseFramer framer_{ResponseFramer::Kind::Room};
     std::unique_ptr<StateObject> state_;
     bool madeFirstClient_ = false;
+    // Raised by every Connect and close: the completion of a connect that was closed since must
+    // not touch the flags of the one after it.
+    std::atomic<std::uint64_t> attempt_{0};
 
     IoThread timerThread_;
     asio::steady_timer t_;

@@ -18,6 +18,8 @@ IoThread::IoThread() : work_(asio::make_work_guard(io_)) {
                 return;
             } catch (const std::exception& e) {
                 engine::log::Error("socket exception:{}", e.what());
+            } catch (...) {
+                engine::log::Error("socket exception: a non-standard exception");
             }
         }
     });

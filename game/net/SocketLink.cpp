@@ -16,25 +16,25 @@ SocketLink::~SocketLink() {
 }
 
 void SocketLink::MakeClient(bool noDelay) {
-    socket_ = std::make_unique<asio::ip::tcp::socket>(io_.context());
+    socket_ = std::make_shared<asio::ip::tcp::socket>(io_.context());
     noDelay_ = noDelay;
 }
 
 void SocketLink::AsyncConnect(const std::string& host, int port, Handler done) {
     if (!socket_) MakeClient(false);
     if (!resolver_) resolver_ = std::make_unique<asio::ip::tcp::resolver>(io_.context());
-    auto* target = socket_.get();
+    std::shared_ptr<asio::ip::tcp::socket> target = socket_;
     resolver_->async_resolve(
         host, std::to_string(port),
         [this, target, done = std::move(done)](const asio::error_code& ec,
                                                const asio::ip::tcp::resolver::results_type& results) {
             // The client may have been closed or replaced while resolving.
-            if (socket_.get() != target) return done(asio::error::operation_aborted);
+            if (socket_ != target) return done(asio::error::operation_aborted);
             if (ec) return done(ec);
             asio::async_connect(
                 *target, results,
                 [this, target, done](const asio::error_code& cec, const asio::ip::tcp::endpoint&) {
-                    if (socket_.get() != target) return done(asio::error::operation_aborted);
+                    if (socket_ != target) return done(asio::error::operation_aborted);
                     if (!cec && noDelay_) {
                         asio::error_code ignored;
                         target->set_option(asio::ip::tcp::no_delay(true), ignored);
@@ -56,7 +56,9 @@ asio::error_code SocketLink::BlockingConnect(const std::string& host, int port) 
 
 void SocketLink::AsyncRead(std::uint8_t* buffer, std::size_t size, ReadHandler done) {
     if (!isOpen()) return done(asio::error::not_connected, 0);
-    socket_->async_read_some(asio::buffer(buffer, size), std::move(done));
+    socket_->async_read_some(
+        asio::buffer(buffer, size),
+        [keep = socket_, done = std::move(done)](const asio::error_code& ec, std::size_t n) { done(ec, n); });
 }
 
 std::size_t SocketLink::available() {
@@ -92,13 +94,14 @@ void SocketLink::StartWrite() {
     }
     writing_ = true;
     auto bytes = writes_.front().bytes;
-    asio::async_write(*socket_, asio::buffer(*bytes), [this, bytes](const asio::error_code& ec, std::size_t) {
-        writing_ = false;
-        auto w = std::move(writes_.front());
-        writes_.pop_front();
-        w.done(ec);
-        StartWrite();
-    });
+    asio::async_write(*socket_, asio::buffer(*bytes),
+                      [this, bytes, keep = socket_](const asio::error_code& ec, std::size_t) {
+                          writing_ = false;
+                          auto w = std::move(writes_.front());
+                          writes_.pop_front();
+                          w.done(ec);
+                          StartWrite();
+                      });
 }
 
 std::optional<asio::error_code> SocketLink::Write(Bytes bytes, Handler late) {

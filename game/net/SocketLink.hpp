@@ -58,7 +58,9 @@ class SocketLink {
     void StartWrite();
 
     IoThread io_;
-    std::unique_ptr<asio::ip::tcp::socket> socket_;
+    // Shared with every operation in flight on it: closing or replacing the client while a connect
+    // or read is pending must not free the socket under that operation.
+    std::shared_ptr<asio::ip::tcp::socket> socket_;
     std::unique_ptr<asio::ip::tcp::resolver> resolver_;
     bool noDelay_ = false;
     std::deque<PendingWrite> writes_;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <fmt/format.h>
+
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -28,6 +30,8 @@ template <class T>
 std::string ElementText(const T& e) {
     if constexpr (std::is_convertible_v<const T&, std::string_view>)
         return std::string(std::string_view(e));
+    else if constexpr (std::is_floating_point_v<T>)
+        return fmt::format("{}", e);  // shortest text that reads back the same: 1234567, not 1.23457e+06
     else {
         std::ostringstream s;
         s << e;

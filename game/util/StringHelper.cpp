@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Portable.hpp"
+
 namespace game {
 
 namespace {
@@ -158,12 +160,14 @@ std::optional<float> StringHelper::TryParseFloat(std::string_view text) {
             digits = true;
         else if (c != '+' && c != '-')
             return std::nullopt;
+        // A sign only opens the number or its exponent: "--5" and "+-5" are not numbers.
+        else if (clean.empty() || (clean.back() != 'e' && clean.back() != 'E'))
+            return std::nullopt;
         clean += c;
     }
     if (!digits || clean.empty() || clean[0] == 'e' || clean[0] == 'E') return std::nullopt;
     float value = 0;
-    auto [end, ec] =
-        std::from_chars(clean.data(), clean.data() + clean.size(), value, std::chars_format::general);
+    auto [end, ec] = engine::FromCharsFloat(clean.data(), clean.data() + clean.size(), value);
     if (ec != std::errc() || end != clean.data() + clean.size() || !std::isfinite(value)) return std::nullopt;
     return negative ? -value : value;
 }

@@ -1,6 +1,7 @@
 #include "game/util/TimeHelper.hpp"
 
 #include <array>
+#include <cstdio>
 
 #include "engine/core/Engine.hpp"
 
@@ -9,11 +10,17 @@ namespace game {
 namespace {
 const engine::StaticReset g_reset([] { TimeHelper::StartDataTime = {}; });
 
-std::string Format(std::int64_t unixSeconds, const char* format) {
+// "yyyy" is four digits at least; strftime's %Y writes year 999 as "999".
+std::string Format(std::int64_t unixSeconds, bool withTime) {
     std::tm local = TimeHelper::ConvertToDate3(unixSeconds);
+    const long long year = 1900LL + local.tm_year;
     std::array<char, 64> buf{};
-    const std::size_t n = std::strftime(buf.data(), buf.size(), format, &local);
-    return std::string(buf.data(), n);
+    const int n =
+        withTime ? std::snprintf(buf.data(), buf.size(), "%04lld-%02d-%02d %02d:%02d:%02d", year,
+                                 local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec)
+                 : std::snprintf(buf.data(), buf.size(), "%04lld-%02d-%02d", year, local.tm_mon + 1,
+                                 local.tm_mday);
+    return std::string(buf.data(), n > 0 ? std::size_t(n) : 0);
 }
 }  // namespace
 
@@ -40,11 +47,11 @@ std::tm TimeHelper::ConvertToDate3(std::int64_t unixSeconds) {
 }
 
 std::string TimeHelper::ConvertToDate(std::int64_t unixSeconds) {
-    return Format(unixSeconds, "%Y-%m-%d");
+    return Format(unixSeconds, false);
 }
 
 std::string TimeHelper::ConvertToDate2(std::int64_t unixSeconds) {
-    return Format(unixSeconds, "%Y-%m-%d %H:%M:%S");
+    return Format(unixSeconds, true);
 }
 
 }  // namespace game

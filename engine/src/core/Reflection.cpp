@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/resources/JsonText.hpp"
 
 namespace engine {
 
@@ -123,8 +124,7 @@ bool Numbers(const json& j, std::size_t n, float* out) {
     if (j.is_array()) {
         if (j.size() != n) return false;
         for (std::size_t i = 0; i < n; ++i) {
-            if (!j[i].is_number()) return false;
-            out[i] = j[i].get<float>();
+            if (!JsonToFloat(j[i], out[i])) return false;
         }
         return true;
     }
@@ -139,8 +139,7 @@ bool Numbers(const json& j, std::size_t n, float* out) {
                 }
                 return false;
             }
-            if (!it->is_number()) return false;
-            out[i] = it->get<float>();
+            if (!JsonToFloat(*it, out[i])) return false;
         }
         return j.size() <= n;
     }
@@ -164,17 +163,19 @@ std::optional<FieldValue> ParseFieldValue(const FieldType& type, const json& j, 
         case FieldKind::Bool:
             if (!j.is_boolean()) return expected("a boolean");
             return FieldValue{j.get<bool>()};
-        case FieldKind::Int:
-            if (j.is_number()) {
-                // Whole numbers only, and only those an int holds (1e20 must not wrap).
-                double d = j.get<double>();
-                if (d >= -2147483648.0 && d <= 2147483647.0 && d == std::floor(d))
-                    return FieldValue{static_cast<int>(d)};
-            }
-            return expected("an integer");
-        case FieldKind::Float:
+        case FieldKind::Int: {
+            // Whole numbers only, and only those an int holds (1e20 must not wrap).
+            int v = 0;
+            if (!j.is_number()) return expected("an integer");
+            if (!JsonToInt(j, v)) return expected("an integer from -2147483648 to 2147483647");
+            return FieldValue{v};
+        }
+        case FieldKind::Float: {
+            float f = 0;
             if (!j.is_number()) return expected("a number");
-            return FieldValue{j.get<float>()};
+            if (!JsonToFloat(j, f)) return expected("a number within float range");
+            return FieldValue{f};
+        }
         case FieldKind::String:
             if (!j.is_string()) return expected("a string");
             return FieldValue{j.get<std::string>()};
@@ -206,18 +207,20 @@ std::optional<FieldValue> ParseFieldValue(const FieldType& type, const json& j, 
             if (j.is_array() && j.size() == 3 && Numbers(j, 3, c)) return FieldValue{Color{c[0], c[1], c[2], 1}};
             if (j.is_array() && Numbers(j, 4, c)) return FieldValue{Color{c[0], c[1], c[2], c[3]}};
             if (j.is_object()) {
-                auto get = [&](const char* k, float d) {
-                    auto it = j.find(k);
-                    return it != j.end() && it->is_number() ? it->get<float>() : d;
-                };
-                return FieldValue{Color{get("r", 1), get("g", 1), get("b", 1), get("a", 1)}};
+                float c4[4] = {1, 1, 1, 1};
+                const char* names[] = {"r", "g", "b", "a"};
+                for (int i = 0; i < 4; ++i)
+                    if (auto it = j.find(names[i]); it != j.end() && !JsonToFloat(*it, c4[i]))
+                        return expected("a colour [r, g, b, a]");
+                return FieldValue{Color{c4[0], c4[1], c4[2], c4[3]}};
             }
             return expected("a colour [r, g, b, a]");
         }
         case FieldKind::Enum: {
             if (j.is_number_integer()) {
-                int v = j.get<int>();
-                if (v < 0 || v >= static_cast<int>(type.enumNames.size())) return expected("a known enum value");
+                int v = -1;
+                if (!JsonToInt(j, v) || v < 0 || v >= static_cast<int>(type.enumNames.size()))
+                    return expected("a known enum value");
                 return FieldValue{v};
             }
             if (j.is_string()) {

@@ -21,22 +21,22 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
     wait = Wait::Frame;
     resumeFrame = CurrentFrame() + 1;
     return {};
 }
-std::suspend_always Routine::promise_type::await_transform(WaitFrames w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitFrames w) {
     wait = Wait::Frame;
     resumeFrame = CurrentFrame() + (w.frames < 1 ? 1 : w.frames);
     return {};
 }
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
     wait = Wait::Seconds;
     resumeTime = Now().time + w.seconds;
     return {};
 }
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     wait = Wait::Until;
     ready = std::move(w.ready);
     return {};

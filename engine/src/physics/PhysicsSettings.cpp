@@ -2,10 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.hpp"
+#include "engine/resources/JsonText.hpp"
 #include "engine/resources/Resources.hpp"
 
 namespace engine {
@@ -33,22 +31,26 @@ void PhysicsSettings::SetCollides(int a, int b, bool collide) {
 
 PhysicsSettings PhysicsSettings::Parse(std::string_view text, std::string_view source) {
     PhysicsSettings s;
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        log::Error("physics settings \"{}\": not a JSON object; using the defaults", source);
+    nlohmann::json j;
+    std::string why;
+    if (!ParseJson(text, j, why) || !j.is_object()) {
+        log::Error("physics settings \"{}\": not a JSON object; using the defaults{}", source,
+                   why.empty() ? "" : " (" + why + ")");
         return s;
     }
     if (auto g = j.find("gravity"); g != j.end()) {
-        if (g->is_array() && g->size() == 2 && (*g)[0].is_number() && (*g)[1].is_number())
-            s.gravity = {(*g)[0].get<float>(), (*g)[1].get<float>()};
+        float x = 0, y = 0;
+        if (g->is_array() && g->size() == 2 && JsonToFloat((*g)[0], x) && JsonToFloat((*g)[1], y))
+            s.gravity = {x, y};
         else
             log::Error("physics settings \"{}\": \"gravity\" must be [x, y], got {}", source, g->dump());
     }
     auto readIterations = [&](const char* key, int& into) {
         auto it = j.find(key);
         if (it == j.end()) return;
-        if (it->is_number_integer() && it->get<int>() >= 1 && it->get<int>() <= 100)
-            into = it->get<int>();
+        int v = 0;
+        if (it->is_number_integer() && JsonToInt(*it, v) && v >= 1 && v <= 100)
+            into = v;
         else
             log::Error("physics settings \"{}\": \"{}\" must be an integer from 1 to 100, got {}", source,
                        key, it->dump());
@@ -62,31 +64,29 @@ PhysicsSettings PhysicsSettings::Parse(std::string_view text, std::string_view s
             return s;
         }
         for (auto& pair : *ig) {
+            int a = -1, b = -1;
             bool ok = pair.is_array() && pair.size() == 2 && pair[0].is_number_integer() &&
-                      pair[1].is_number_integer() && ValidLayer(pair[0].get<int>()) &&
-                      ValidLayer(pair[1].get<int>());
+                      pair[1].is_number_integer() && JsonToInt(pair[0], a) && JsonToInt(pair[1], b) &&
+                      ValidLayer(a) && ValidLayer(b);
             if (!ok) {
                 log::Error("physics settings \"{}\": ignored pair {} is not two layers from 0 to 15", source,
                            pair.dump());
                 continue;
             }
-            s.SetCollides(pair[0].get<int>(), pair[1].get<int>(), false);
+            s.SetCollides(a, b, false);
         }
     }
     return s;
 }
 
 PhysicsSettings PhysicsSettings::LoadProject() {
-    auto path = Resources::Resolve("ProjectSettings/physics", ".json");
-    if (!path) return {};
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        log::Warn("physics settings \"{}\" not found; every layer collides", path->string());
+    std::string error;
+    auto text = Resources::ReadFile("ProjectSettings/physics", ".json", error);
+    if (!text) {
+        log::Warn("physics settings: {}; every layer collides", error);
         return {};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path->string());
+    return Parse(*text, "ProjectSettings/physics.json");
 }
 
 }  // namespace engine

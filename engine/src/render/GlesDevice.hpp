@@ -1,7 +1,7 @@
 #pragma once
 // The GLES 3.0 back end over a context the Window made current. Draws into a frame image the size
 // of the game area; the window shows it letterboxed.
-#include <epoxy/gl.h>
+#include "GlApi.hpp"
 
 #include <functional>
 #include <map>

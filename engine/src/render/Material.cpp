@@ -43,16 +43,11 @@ std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
     auto& cache = ShaderCache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::shared_ptr<const Shader> shader;
-    if (auto file = Resources::Resolve("shaders/" + std::string(name), ".glsl")) {
-        std::ifstream f(*file, std::ios::binary);
-        if (f) {
-            std::ostringstream s;
-            s << f.rdbuf();
-            shader = std::make_shared<Shader>(std::string(name), s.str());
-        } else {
-            log::Error("shader not found: {}", name);
-        }
-    }
+    std::string error;
+    if (auto text = Resources::ReadFile("shaders/" + std::string(name), ".glsl", error))
+        shader = std::make_shared<Shader>(std::string(name), std::move(*text));
+    else
+        log::Error("shader not found: {}", error);
     cache.emplace(std::string(name), shader);
     return shader;
 }

@@ -2,6 +2,9 @@
 
 #include <stb/stb_image.h>
 
+#include <climits>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "engine/core/Engine.hpp"
@@ -36,18 +39,45 @@ std::shared_ptr<Texture2D> Texture2D::FromPixels(int width, int height, std::vec
                                                  std::string name) {
     if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * std::size_t(height) * 4) {
         log::Error("texture {}: {}x{} does not match {} bytes of pixels", name, width, height, rgba.size());
-        return std::make_shared<Texture2D>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255}, std::move(name));
+        return std::make_shared<Texture2D>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255},
+                                           std::move(name));
     }
     return std::make_shared<Texture2D>(width, height, std::move(rgba), std::move(name));
 }
 
-std::shared_ptr<Texture2D> Texture2D::FromPng(const std::string& file) {
+std::shared_ptr<Texture2D> Texture2D::FromPngBytes(std::string_view bytes, std::string& error) {
+    if (bytes.size() > std::size_t(INT_MAX)) return error = "file too large", nullptr;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = int(bytes.size());
     int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4);
-    if (!data) return nullptr;
-    std::vector<std::uint8_t> px(data, data + std::size_t(w) * std::size_t(h) * 4);
-    stbi_image_free(data);
+    // Check the size from the header first: a small file may claim a huge picture.
+    if (!stbi_info_from_memory(data, size, &w, &h, &n)) {
+        error = std::string("not a picture (") + stbi_failure_reason() + ")";
+        return nullptr;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide ||
+        (long long)w * h > kMaxPicturePixels) {
+        error = "picture of " + std::to_string(w) + " x " + std::to_string(h) + " is larger than " +
+                std::to_string(kMaxPictureSide) + " on a side or " + std::to_string(kMaxPicturePixels) +
+                " pixels";
+        return nullptr;
+    }
+    unsigned char* pixels = stbi_load_from_memory(data, size, &w, &h, &n, 4);
+    if (!pixels) {
+        error = std::string("damaged picture (") + stbi_failure_reason() + ")";
+        return nullptr;
+    }
+    std::vector<std::uint8_t> px(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
+    stbi_image_free(pixels);
     return std::make_shared<Texture2D>(w, h, std::move(px), "");
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromPng(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    return FromPngBytes(bytes, error);
 }
 
 std::shared_ptr<Texture2D> Texture2D::White() {
@@ -56,19 +86,25 @@ std::shared_ptr<Texture2D> Texture2D::White() {
     return w;
 }
 
-bool Texture2D::IsStandIn(const Texture2D& t) { return &t == WhiteSlot().get(); }
+bool Texture2D::IsStandIn(const Texture2D& t) {
+    return &t == WhiteSlot().get();
+}
 
 std::shared_ptr<Texture2D> Texture2D::Load(std::string_view resourcePath) {
     auto& cache = Cache();
     if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
     std::shared_ptr<Texture2D> tex;
-    if (auto file = Resources::Resolve(resourcePath, ".png")) {
-        tex = FromPng(file->string());
-        if (tex) tex->name_ = std::string(resourcePath);
-        else log::Error("texture not found: {}", resourcePath);
+    std::string error;
+    if (auto bytes = Resources::ReadFile(resourcePath, ".png", error)) {
+        tex = FromPngBytes(*bytes, error);
+        if (tex)
+            tex->name_ = std::string(resourcePath);
+        else
+            log::Error("texture {}.png: {}", resourcePath, error);
+    } else {
+        log::Error("texture not found: {}", error);
     }
-    // Unsafe paths were already reported by Resolve; either way the stand-in is remembered so the
-    // line is written once.
+    // The stand-in is remembered too, so the line is written once.
     if (!tex) tex = White();
     cache.emplace(std::string(resourcePath), tex);
     return tex;
@@ -90,8 +126,12 @@ void Texture2D::SetPixels(std::vector<std::uint8_t> rgba) {
 
 RenderTexture::~RenderTexture() = default;
 
-RenderTexture* RenderTexture::GetTemporary(int width, int height) { return RenderSystem::Get().GetTemporary(width, height); }
+RenderTexture* RenderTexture::GetTemporary(int width, int height) {
+    return RenderSystem::Get().GetTemporary(width, height);
+}
 
-void RenderTexture::ReleaseTemporary(RenderTexture* texture) { RenderSystem::Get().ReleaseTemporary(texture); }
+void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
+    RenderSystem::Get().ReleaseTemporary(texture);
+}
 
 }  // namespace engine

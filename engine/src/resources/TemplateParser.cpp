@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "engine/core/Transform.hpp"
+#include "engine/resources/JsonText.hpp"
 
 namespace engine::detail {
 
@@ -203,13 +204,14 @@ class Parser {
             o.active = it->get<bool>();
         }
         if (auto it = j.find("layer"); it != j.end()) {
-            if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 31)
+            int layer = -1;
+            if (!it->is_number_integer() || !JsonToInt(*it, layer) || layer < 0 || layer > 31)
                 Fail(Child(ptr, "layer"), "expected a layer from 0 to 31, got " + Shown(*it));
-            o.layer = it->get<int>();
+            o.layer = layer;
         }
         if (auto it = j.find("rot"); it != j.end()) {
-            if (!it->is_number()) Fail(Child(ptr, "rot"), "expected a number, got " + Shown(*it));
-            o.rot = it->get<float>();
+            if (!JsonToFloat(*it, o.rot))
+                Fail(Child(ptr, "rot"), "expected a number within float range, got " + Shown(*it));
         }
         // [x, y] keeps the z already there: 0 for position, 1 for scale, or the nested template's.
         if (auto it = j.find("pos"); it != j.end()) o.pos = Vector(*it, Child(ptr, "pos"), o.pos);
@@ -222,10 +224,13 @@ class Parser {
     }
 
     static Vec3 Vector(const json& j, const std::string& ptr, Vec3 current) {
+        float v[3] = {0, 0, current.z};
         bool ok = j.is_array() && (j.size() == 2 || j.size() == 3);
         for (std::size_t i = 0; ok && i < j.size(); ++i) ok = j[i].is_number();
         if (!ok) Fail(ptr, "expected [x, y] or [x, y, z], got " + Shown(j));
-        return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : current.z};
+        for (std::size_t i = 0; i < j.size(); ++i)
+            if (!JsonToFloat(j[i], v[i])) Fail(ptr, "expected numbers within float range, got " + Shown(j));
+        return {v[0], v[1], v[2]};
     }
 
     static const TypeInfo& ComponentType(const json& j, const std::string& ptr) {
@@ -377,13 +382,8 @@ std::unique_ptr<TemplateDescription> ParseTemplate(std::string_view text, const 
                                                    const std::string& file, bool isScene,
                                                    const NestedLoader& loadNested, std::string& error) {
     json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            what = what.substr(close + 2);
-        error = file + ": malformed JSON: " + what;
+    if (std::string why; !ParseJson(text, j, why)) {
+        error = file + ": " + why;
         return nullptr;
     }
     auto d = std::make_unique<TemplateDescription>();

@@ -4,11 +4,14 @@
 #include <SDL2/SDL_stdinc.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <map>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -114,6 +117,10 @@ struct KeyValueStore::Impl {
     sqlite3_stmt* del = nullptr;
     sqlite3_stmt* delAll = nullptr;
     std::string name;  // for log lines
+    bool readOnly = false;
+    bool toldReadOnly = false;
+    int txDepth = 0;
+    bool txFailed = false;
 
     ~Impl() { Close(); }
 
@@ -137,9 +144,13 @@ struct KeyValueStore::Impl {
         return rc;
     }
 
-    // Opens `target` and checks it is a sound database; SQLITE_OK, or the error with `why` set.
-    int Connect(const std::string& target, std::string& why) {
-        int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Opens `target` and checks it is a sound database of ours before changing anything in it;
+    // SQLITE_OK, or the error with `why` set (SQLITE_FORMAT: a database, but not one of ours).
+    int Connect(const std::string& target, bool readOnlyOpen, std::string& why) {
+        readOnly = readOnlyOpen;
+        const int flags = readOnlyOpen ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                                       : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        int rc = sqlite3_open_v2(target.c_str(), &db, flags, nullptr);
         if (rc != SQLITE_OK) return Fail(rc, why);
         sqlite3_extended_result_codes(db, 1);
         // Until the file is known to be sound, closing must neither fold its log into it nor delete
@@ -147,12 +158,21 @@ struct KeyValueStore::Impl {
         KeepFilesOnClose(true);
         // Another copy of the game on the same folder waits briefly rather than failing a write.
         sqlite3_busy_timeout(db, 2000);
-        // FULL syncs the log on every commit, so an acknowledged write survives a crash or power loss.
-        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})
-            if ((rc = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr)) != SQLITE_OK) return Fail(rc, why);
         if ((rc = QuickCheck(why)) != SQLITE_OK) return rc;
-        KeepFilesOnClose(false);
-        if ((rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return Fail(rc, why);
+        bool hasTable = false;
+        if ((rc = CheckSchema(hasTable, why)) != SQLITE_OK) return rc;
+        if (!readOnlyOpen) {
+            // FULL syncs the log on every commit, so an acknowledged write survives a crash or power loss.
+            for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})
+                if ((rc = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr)) != SQLITE_OK)
+                    return Fail(rc, why);
+            KeepFilesOnClose(false);
+            if ((rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK)
+                return Fail(rc, why);
+        } else if (!hasTable) {
+            why = "it holds no saved settings";
+            return SQLITE_CANTOPEN;
+        }
         for (auto [sql, stmt] : {std::pair{kPut, &put}, {kGet, &get}, {kDel, &del}, {kDelAll, &delAll}})
             if ((rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr)) != SQLITE_OK)
                 return Fail(rc, why);
@@ -176,12 +196,144 @@ struct KeyValueStore::Impl {
         return rc;
     }
 
-    // Runs a write to its end; each one is its own committed transaction.
-    void Write(sqlite3_stmt* s, std::string_view what) {
+    // Ours is user_version 0 with the one table kv(key, kind, value), or an empty file.
+    int CheckSchema(bool& hasTable, std::string& why) {
+        auto rows = [&](const char* sql, auto&& each) {
+            sqlite3_stmt* s = nullptr;
+            int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+            if (rc != SQLITE_OK) return Fail(rc, why);
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW) each(s);
+            sqlite3_finalize(s);
+            return rc == SQLITE_DONE ? SQLITE_OK : Fail(rc, why);
+        };
+        auto text = [](sqlite3_stmt* s, int i) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+            return std::string(t ? t : "");
+        };
+        long long version = 0;
+        std::vector<std::string> objects, columns;
+        int rc = rows("PRAGMA user_version", [&](sqlite3_stmt* s) { version = sqlite3_column_int64(s, 0); });
+        if (rc == SQLITE_OK)
+            rc = rows(
+                "SELECT type || ' ' || name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                [&](sqlite3_stmt* s) { objects.push_back(text(s, 0)); });
+        if (rc == SQLITE_OK)
+            rc = rows("PRAGMA table_info(kv)", [&](sqlite3_stmt* s) { columns.push_back(text(s, 1)); });
+        if (rc != SQLITE_OK) return rc;
+        if (version != 0) {
+            why = "schema version " + std::to_string(version) + " is not ours (0)";
+            return SQLITE_FORMAT;
+        }
+        for (const std::string& o : objects)
+            if (o != "table kv") {
+                why = "it holds " + o + ", which is not ours";
+                return SQLITE_FORMAT;
+            }
+        hasTable = !objects.empty();
+        if (hasTable && columns != std::vector<std::string>{"key", "kind", "value"}) {
+            std::string list;
+            for (auto& c : columns) list += (list.empty() ? "" : ", ") + c;
+            why = "its table kv has the columns (" + list + "), not (key, kind, value)";
+            return SQLITE_FORMAT;
+        }
+        return SQLITE_OK;
+    }
+
+    struct Row {
+        std::string key;
+        int kind = 0;
+        int type = SQLITE_NULL;
+        sqlite3_int64 i = 0;
+        double d = 0;
+        std::string text;
+    };
+
+    // Every row a damaged file still gives up, read from both ends so one bad page in the middle
+    // costs only what sits on it.
+    std::map<std::string, Row> Salvage() {
+        std::map<std::string, Row> out;
+        if (!db) return out;
+        for (const char* sql : {"SELECT key, kind, value FROM kv ORDER BY key ASC",
+                                "SELECT key, kind, value FROM kv ORDER BY key DESC"}) {
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) continue;
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                Row r;
+                const auto* k = static_cast<const char*>(sqlite3_column_blob(s, 0));
+                r.key.assign(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+                r.kind = sqlite3_column_int(s, 1);
+                r.type = sqlite3_column_type(s, 2);
+                if (r.type == SQLITE_INTEGER) r.i = sqlite3_column_int64(s, 2);
+                if (r.type == SQLITE_FLOAT) r.d = sqlite3_column_double(s, 2);
+                if (r.type == SQLITE_TEXT || r.type == SQLITE_BLOB) {
+                    const auto* t = static_cast<const char*>(sqlite3_column_blob(s, 2));
+                    r.text.assign(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
+                }
+                out.emplace(r.key, std::move(r));
+            }
+            sqlite3_finalize(s);
+        }
+        return out;
+    }
+
+    bool Restore(const std::map<std::string, Row>& rows) {
+        return Together([&] {
+            for (auto& [key, r] : rows) {
+                BindKey(put, r.key);
+                sqlite3_bind_int(put, 2, r.kind);
+                if (r.type == SQLITE_INTEGER) sqlite3_bind_int64(put, 3, r.i);
+                if (r.type == SQLITE_FLOAT) sqlite3_bind_double(put, 3, r.d);
+                if (r.type == SQLITE_TEXT)
+                    sqlite3_bind_text(put, 3, r.text.data(), Length(r.text), SQLITE_STATIC);
+                if (r.type == SQLITE_BLOB)
+                    sqlite3_bind_blob(put, 3, r.text.data(), Length(r.text), SQLITE_STATIC);
+                Write(put, "write");
+            }
+        });
+    }
+
+    bool Refused(std::string_view what) {
+        if (readOnly) {
+            if (!toldReadOnly) log::Error("store: {} is read-only this session; {} not saved", name, what);
+            toldReadOnly = true;
+        } else {
+            log::Error("store: {} failed in {}: {}", what, name, db ? sqlite3_errmsg(db) : "not open");
+        }
+        if (txDepth > 0) txFailed = true;
+        return false;
+    }
+
+    // Runs a write to its end; outside WriteTogether each one is its own committed transaction.
+    bool Write(sqlite3_stmt* s, std::string_view what) {
         const int rc = sqlite3_step(s);
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
-        if (rc != SQLITE_DONE) log::Error("store: {} failed in {}: {}", what, name, sqlite3_errmsg(db));
+        return rc == SQLITE_DONE || Refused(what);
+    }
+
+    bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+    bool Together(const std::function<void()>& writes) {
+        if (txDepth > 0) {
+            writes();
+            return !txFailed;
+        }
+        if (readOnly) return Refused("a write");
+        if (!Exec("BEGIN IMMEDIATE")) return Refused("a write");
+        txDepth = 1;
+        txFailed = false;
+        try {
+            writes();
+        } catch (...) {
+            txDepth = 0;
+            Exec("ROLLBACK");
+            throw;
+        }
+        txDepth = 0;
+        if (!txFailed && Exec("COMMIT")) return true;
+        if (!txFailed) Refused("a commit");
+        Exec("ROLLBACK");
+        return false;
     }
 
     // Bound without a copy: every statement is reset (and unbound) before the call returns.
@@ -190,15 +342,16 @@ struct KeyValueStore::Impl {
     }
 
     template <class BindValue>
-    void Put(std::string_view key, Kind kind, BindValue bindValue) {
+    bool Put(std::string_view key, Kind kind, BindValue bindValue) {
         if (TooLong(key)) {
             log::Error("store: a key of {} bytes is too long to save", key.size());
-            return;
+            if (txDepth > 0) txFailed = true;
+            return false;
         }
         BindKey(put, key);
         sqlite3_bind_int(put, 2, static_cast<int>(kind));
         bindValue(put, 3);
-        Write(put, "write");
+        return Write(put, "write");
     }
 
     // Looks `key` up; calls `read(stmt)` when a value of `kind` is there (or of any kind when
@@ -223,6 +376,30 @@ struct KeyValueStore::Impl {
 
 KeyValueStore::~KeyValueStore() = default;
 
+namespace {
+std::string ReadOnlyUri(const std::filesystem::path& file, bool immutable) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-') {
+            uri += char(c);
+        } else {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+// Failures that mean "cannot write here" rather than "this is not a database".
+bool CannotWrite(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL ||
+           primary == SQLITE_IOERR || primary == SQLITE_PERM;
+}
+}  // namespace
+
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -239,8 +416,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     Impl& impl = *store->impl_;
     impl.name = path.string();
     std::string why;
-    int rc = impl.Connect(path.string(), why);
+    int rc = impl.Connect(path.string(), false, why);
     if (rc != SQLITE_OK && IsCorruption(rc)) {
+        auto rows = impl.Salvage();
         impl.Close();
         std::string moveWhy;
         const fs::path aside = MoveAside(path, moveWhy);
@@ -250,9 +428,41 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
                 path.string(), why, moveWhy);
             return nullptr;
         }
-        log::Error("store: {} is not a readable database ({}); moved it to {} and started a fresh store",
-                   path.string(), why, aside.string());
-        rc = impl.Connect(path.string(), why);
+        rc = impl.Connect(path.string(), false, why);
+        const bool restored = rc == SQLITE_OK && !rows.empty() && impl.Restore(rows);
+        if (restored)
+            log::Error(
+                "store: {} is damaged ({}); moved it to {} and carried the {} values that still read "
+                "into a fresh store",
+                path.string(), why, aside.string(), rows.size());
+        else
+            log::Error("store: {} is not a readable database ({}); moved it to {} and started a fresh store",
+                       path.string(), why, aside.string());
+    }
+    if (rc != SQLITE_OK && (rc & 0xff) == SQLITE_FORMAT) {
+        log::Error("store: {} is not a store of this game ({}); left as it is and not opened", path.string(),
+                   why);
+        return nullptr;
+    }
+    if (rc != SQLITE_OK && CannotWrite(rc) && fs::is_regular_file(path, ec)) {
+        impl.Close();
+        std::string readWhy;
+        // A log SQLite cannot index here (no -shm, folder not writable) can only be read as an
+        // unchanging file, which is right when there is no log with writes in it.
+        const bool logHoldsWrites = fs::file_size(WithSuffix(path, "-wal"), ec) > 0 && !ec;
+        bool opened = impl.Connect(ReadOnlyUri(path, false), true, readWhy) == SQLITE_OK;
+        if (!opened && !logHoldsWrites) {
+            impl.Close();
+            opened = impl.Connect(ReadOnlyUri(path, true), true, readWhy) == SQLITE_OK;
+        }
+        if (opened) {
+            log::Error(
+                "store: {} cannot be written ({}); playing from it read-only, progress cannot be saved "
+                "this session",
+                path.string(), why);
+            return store;
+        }
+        why += "; read-only: " + readWhy;
     }
     if (rc != SQLITE_OK) {
         log::Error("store: cannot open {}: {}", path.string(), why);
@@ -261,28 +471,44 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     return store;
 }
 
-void KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
-    impl_->Put(key, Kind::Int, [value](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, value); });
+bool KeyValueStore::WriteTogether(const std::function<void()>& writes) {
+    return impl_->Together(writes);
 }
 
-void KeyValueStore::SetFloat(std::string_view key, float value) {
+bool KeyValueStore::readOnly() const {
+    return impl_->readOnly;
+}
+
+bool KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
+    return impl_->Put(key, Kind::Int, [value](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, value); });
+}
+
+bool KeyValueStore::SetFloat(std::string_view key, float value) {
     // SQLite stores NaN as NULL; the read side turns it back.
-    impl_->Put(key, Kind::Float, [value](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, value); });
+    return impl_->Put(key, Kind::Float,
+                      [value](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, value); });
 }
 
-void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
     if (TooLong(value)) {
         log::Error("store: text of {} bytes is too long to save", value.size());
-        return;
+        if (impl_->txDepth > 0) impl_->txFailed = true;
+        return false;
     }
-    impl_->Put(key, Kind::Text, [value](sqlite3_stmt* s, int i) {
+    return impl_->Put(key, Kind::Text, [value](sqlite3_stmt* s, int i) {
         sqlite3_bind_text(s, i, Bytes(value), Length(value), SQLITE_STATIC);
     });
 }
 
 std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t def) const {
     std::int32_t out = def;
-    impl_->Get(key, Kind::Int, [&](sqlite3_stmt* s) { out = sqlite3_column_int(s, 0); });
+    impl_->Get(key, Kind::Int, [&](sqlite3_stmt* s) {
+        const sqlite3_int64 v = sqlite3_column_int64(s, 0);
+        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+            out = static_cast<std::int32_t>(v);
+        else
+            log::Error("store: \"{}\" holds {}, beyond a 32-bit integer; reading {} instead", key, v, def);
+    });
     return out;
 }
 
@@ -308,14 +534,14 @@ bool KeyValueStore::HasKey(std::string_view key) const {
     return impl_->Get(key, std::nullopt, [](sqlite3_stmt*) {});
 }
 
-void KeyValueStore::DeleteKey(std::string_view key) {
-    if (TooLong(key)) return;
+bool KeyValueStore::DeleteKey(std::string_view key) {
+    if (TooLong(key)) return false;
     impl_->BindKey(impl_->del, key);
-    impl_->Write(impl_->del, "delete");
+    return impl_->Write(impl_->del, "delete");
 }
 
-void KeyValueStore::DeleteAll() {
-    impl_->Write(impl_->delAll, "delete all");
+bool KeyValueStore::DeleteAll() {
+    return impl_->Write(impl_->delAll, "delete all");
 }
 
 KeyValueStore& KeyValueStore::Default() {
@@ -331,7 +557,7 @@ KeyValueStore& KeyValueStore::Default() {
         g_default->impl_->name = "memory";
         // Without even that, every call fails softly: SQLite treats the missing statements as misuse.
         std::string why;
-        if (g_default->impl_->Connect(":memory:", why) != SQLITE_OK)
+        if (g_default->impl_->Connect(":memory:", false, why) != SQLITE_OK)
             log::Error("store: cannot open a store in memory: {}", why);
     }
     return *g_default;

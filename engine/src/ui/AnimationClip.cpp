@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/resources/JsonText.hpp"
 #include "engine/resources/Resources.hpp"
 
 namespace engine {
@@ -20,8 +21,10 @@ std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>>& Cache(
 }
 const StaticReset kReset([] { Cache().clear(); });
 
+// A number a float holds; 1e39 would turn into infinity.
 bool Finite(const nlohmann::json& j) {
-    return j.is_number() && std::isfinite(j.get<double>());
+    float f = 0;
+    return JsonToFloat(j, f);
 }
 
 bool ReadValue(const nlohmann::json& j, ClipTrack& track, Vec3& out, std::string& error) {
@@ -58,8 +61,9 @@ Vec3 ClipTrack::Sample(float t) const {
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::Parse(std::string_view text, std::string& error) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return error = "not a JSON object", nullptr;
+    nlohmann::json j;
+    if (!ParseJson(text, j, error)) return nullptr;
+    if (!j.is_object()) return error = "not a JSON object", nullptr;
     auto clip = std::make_shared<AnimationClip>();
     if (j.contains("name")) {
         if (!j["name"].is_string()) return error = "\"name\" is text", nullptr;
@@ -118,17 +122,12 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view resour
     auto& cache = Cache();
     if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
     std::shared_ptr<const AnimationClip> clip;
-    if (auto file = Resources::Resolve(resourcePath, ".anim.json")) {
-        std::ifstream in(*file, std::ios::binary);
-        if (!in) {
-            log::Error("animation clip {} not found ({})", std::string(resourcePath), file->string());
-        } else {
-            std::stringstream ss;
-            ss << in.rdbuf();
-            std::string error;
-            clip = Parse(ss.str(), error);
-            if (!clip) log::Error("animation clip {}: {}", file->string(), error);
-        }
+    std::string error;
+    if (auto text = Resources::ReadFile(resourcePath, ".anim.json", error)) {
+        clip = Parse(*text, error);
+        if (!clip) log::Error("animation clip {}.anim.json: {}", std::string(resourcePath), error);
+    } else {
+        log::Error("animation clip {} not found ({})", std::string(resourcePath), error);
     }
     // A bad clip is remembered too, so it is reported once rather than every time it is asked for.
     cache.emplace(std::string(resourcePath), clip);

@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/resources/Resources.hpp"
+#include "ui/FontCheck.hpp"
 #include "ui/StbTrueType.hpp"
 
 namespace engine {
@@ -46,13 +47,26 @@ Font::~Font() = default;
 std::shared_ptr<Font> Font::FromFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return nullptr;
+    // A system font is trusted as installed; fonts named by content go through FromBytes.
     std::shared_ptr<Font> f(new Font());
     f->impl_->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     auto* data = reinterpret_cast<const unsigned char*>(f->impl_->bytes.data());
-    // stb reads offsets from the file without bounds checks: refuse anything too short to be a font.
     if (f->impl_->bytes.size() < 64) return nullptr;
     int offset = stbtt_GetFontOffsetForIndex(data, 0);
     if (offset < 0 || !stbtt_InitFont(&f->impl_->info, data, offset)) return nullptr;
+    stbtt_GetFontVMetrics(&f->impl_->info, &f->impl_->ascent, &f->impl_->descent, &f->impl_->lineGap);
+    return f;
+}
+
+std::shared_ptr<Font> Font::FromBytes(std::string bytes, std::string& error) {
+    std::shared_ptr<Font> f(new Font());
+    f->impl_->bytes = std::move(bytes);
+    auto* data = reinterpret_cast<const unsigned char*>(f->impl_->bytes.data());
+    // stb reads offsets from the file without bounds checks: every table it reads is checked first.
+    if (!detail::CheckTrueType(f->impl_->bytes, error)) return nullptr;
+    if (!stbtt_InitFont(&f->impl_->info, data, 0)) return error = "not a TrueType font", nullptr;
+    // Pair kerning from GPOS is read without bounds checks; the checked kern table serves instead.
+    f->impl_->info.gpos = 0;
     stbtt_GetFontVMetrics(&f->impl_->info, &f->impl_->ascent, &f->impl_->descent, &f->impl_->lineGap);
     return f;
 }
@@ -73,10 +87,10 @@ std::shared_ptr<Font> Font::Load(std::string_view resourcePath) {
     Cache& c = TheCache();
     if (auto it = c.byPath.find(resourcePath); it != c.byPath.end()) return it->second;
     std::shared_ptr<Font> f;
-    if (auto file = Resources::Resolve(resourcePath, ".ttf")) {
-        f = FromFile(file->string());
-        if (!f) log::Error("cannot load font {}: using the default font", std::string(resourcePath));
-    }
+    std::string error;
+    if (auto bytes = Resources::ReadFile(resourcePath, ".ttf", error))
+        f = FromBytes(std::move(*bytes), error);
+    if (!f) log::Error("cannot load font {} ({}): using the default font", std::string(resourcePath), error);
     if (!f) f = Default();
     c.byPath.emplace(std::string(resourcePath), f);
     return f;
@@ -106,6 +120,7 @@ const Glyph& Font::GetGlyph(char32_t cp, int px) {
     Glyph g;
     const float scale = impl_->Scale(px);
     int glyphIndex = stbtt_FindGlyphIndex(&impl_->info, int(cp));  // 0: the font's missing-glyph box
+    if (glyphIndex < 0 || glyphIndex >= impl_->info.numGlyphs) glyphIndex = 0;  // a map naming no glyph
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&impl_->info, glyphIndex, &advance, &bearing);
     g.advance = float(advance) * scale;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "GameplayFixture.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "game/core/EventDispacher.hpp"
+#include "game/data/DataManager.hpp"
 #include "game/data/GameDataSave.hpp"
 #include "game/gameplay/LaserManager.hpp"
 #include "game/gameplay/LevelConfig.hpp"
@@ -170,8 +172,8 @@ TEST_F(LaserManagerTest, NextOnTheLastLevelStartsTheNextPass) {
 }
 
 TEST_F(LaserManagerTest, ALevelThatCannotBeMadeIsReportedAndTheGameGoesOn) {
-    game::GameDataSave::SetInt("level", 9);  // the table has five rows
     auto& lm = engine::GameObject::Create("GameManager").AddComponent<LaserManager>();
+    lm.level = 9;  // the table has five rows
     RecordEvents();
     Frames(2);
     EXPECT_EQ(lm.levelError, "level 9 has no row in the level table");
@@ -181,4 +183,23 @@ TEST_F(LaserManagerTest, ALevelThatCannotBeMadeIsReportedAndTheGameGoesOn) {
     EXPECT_EQ(events, LevelStartEvents());
 }
 
+}  // namespace
+
+namespace {
+TEST_F(LaserManagerTest, ASavedLevelOutsideTheTableStartsLevelOneAndTouchesNothingSaved) {
+    for (int saved : {0, -5, 99, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(saved);
+        game::GameDataSave::SetInt("level", saved);
+        game::GameDataSave::SetInt("levelClearTime", 4);
+        log_.Clear();
+        auto& lm = engine::GameObject::Create("GameManager").AddComponent<LaserManager>();
+        EXPECT_EQ(lm.level, 1);
+        EXPECT_EQ(log_.Count("is not in the level table"), 1u);
+        EXPECT_EQ(lm.levelClearTime, 4);
+        EXPECT_EQ(game::GameDataSave::GetInt("level", 1), saved) << "rewritten only by the next level move";
+        EXPECT_EQ(game::DataManager::instance().getMapFilePath(saved), "");
+        engine::Destroy(&lm.gameObject());
+        Frames(1);
+    }
+}
 }  // namespace

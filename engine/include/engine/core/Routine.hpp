@@ -4,7 +4,7 @@
 //
 //   Routine Blink() { for (int i = 0; i < 3; ++i) { Flip(); co_await WaitForSeconds{0.2f}; } }
 //   StartCoroutine(Blink());
-#include <coroutine>
+#include "engine/core/Portable.hpp"
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -19,7 +19,7 @@ struct WaitUntil { std::function<bool()> ready; };
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct promise_type {
         enum class Wait { None, Frame, Seconds, Until, Child };
@@ -30,20 +30,20 @@ public:
         Handle child;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
 
-        std::suspend_always await_transform(NextFrame);
-        std::suspend_always await_transform(WaitFrames w);
-        std::suspend_always await_transform(WaitForSeconds w);
-        std::suspend_always await_transform(WaitUntil w);
+        coro::suspend_always await_transform(NextFrame);
+        coro::suspend_always await_transform(WaitFrames w);
+        coro::suspend_always await_transform(WaitForSeconds w);
+        coro::suspend_always await_transform(WaitUntil w);
         // Awaiting another routine runs it in place; this one resumes when it finishes.
         struct ChildAwait {
             bool done;
             bool await_ready() const noexcept { return done; }
-            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_suspend(coro::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
         ChildAwait await_transform(Routine child);

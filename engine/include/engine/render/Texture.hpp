@@ -38,6 +38,11 @@ public:
     static std::shared_ptr<Texture2D> FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                                  std::string name = "");
     static std::shared_ptr<Texture2D> FromPng(const std::string& file);  // nullptr when unreadable
+    // Decodes a picture file held in memory; nullptr and `error` when it is not a picture or is
+    // larger than kMaxPictureSide on a side or kMaxPicturePixels in all.
+    static std::shared_ptr<Texture2D> FromPngBytes(std::string_view bytes, std::string& error);
+    static constexpr int kMaxPictureSide = 8192;
+    static constexpr long long kMaxPicturePixels = 4096LL * 4096LL;
     // By resource path ("Image/BG/bg_1" -> <root>/Image/BG/bg_1.png), cached. A missing or unreadable
     // picture logs one line and gives a shared 1x1 white stand-in.
     static std::shared_ptr<Texture2D> Load(std::string_view resourcePath);

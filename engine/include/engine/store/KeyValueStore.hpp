@@ -4,6 +4,7 @@
 // caller's default.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,20 +13,30 @@
 namespace engine {
 
 class KeyValueStore {
-public:
+  public:
     // Opens (creating if needed) the store file; nullptr with a log line when it cannot be opened.
+    // A store that can be read but not written (read-only folder, full disk) opens read-only, with
+    // one log line; its writes are refused. A damaged file has what still reads carried over to a
+    // fresh store; a file of another schema or a newer version is left untouched and not opened.
     static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
     ~KeyValueStore();
 
-    void SetInt(std::string_view key, std::int32_t value);
-    void SetFloat(std::string_view key, float value);
-    void SetString(std::string_view key, std::string_view value);
+    // False (with a log line) when the store refused the write.
+    bool SetInt(std::string_view key, std::int32_t value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+    // A stored integer outside 32 bits reads as `def`, with a log line.
     std::int32_t GetInt(std::string_view key, std::int32_t def = 0) const;
     float GetFloat(std::string_view key, float def = 0) const;
     std::string GetString(std::string_view key, std::string_view def = "") const;
     bool HasKey(std::string_view key) const;
-    void DeleteKey(std::string_view key);
-    void DeleteAll();
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+    // Runs `writes` as one transaction: all of its writes land, or (when one is refused, or a crash
+    // comes first) none. Nested calls join the outer one. False when anything was refused.
+    bool WriteTogether(const std::function<void()>& writes);
+    bool readOnly() const;
 
     // The store of the running game: "<data dir>/prefs.sqlite". The data dir is --data-dir, else
     // SDL's pref path (XDG data home). Opened on first use; reset when the Engine is torn down.
@@ -34,7 +45,7 @@ public:
     static void SetDataDir(std::filesystem::path dir);
     static std::filesystem::path DataDir();
 
-private:
+  private:
     KeyValueStore() = default;
     struct Impl;
     std::unique_ptr<Impl> impl_;

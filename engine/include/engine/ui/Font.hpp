@@ -32,8 +32,10 @@ class Font {
     // A font resource ("fonts/Title" -> <root>/fonts/Title.ttf), cached; "" or a missing or bad
     // file gives the default font (one log line).
     static std::shared_ptr<Font> Load(std::string_view resourcePath);
-    // Null when the file cannot be read or is not a font.
+    // Null when the file cannot be read or is not a font. For installed system fonts.
     static std::shared_ptr<Font> FromFile(const std::string& file);
+    // From the bytes of a font file; null and `error` when they are not a font stb can read safely.
+    static std::shared_ptr<Font> FromBytes(std::string bytes, std::string& error);
     static void ClearCache();
 
     ~Font();

@@ -1,0 +1,135 @@
+// The game in a browser tab: the browser drives the frames (requestAnimationFrame), the canvas
+// fills the page at the device's pixel ratio, touch and mouse both play, and the saved settings
+// live on IndexedDB (loaded before the game starts, written back after every change).
+#include <SDL2/SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/render/FramePacer.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/render/Window.hpp"
+#include "engine/resources/JsonSceneLoader.hpp"
+#include "engine/resources/Resources.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "game/GameStart.hpp"
+#include "game/gameplay/LaserManager.hpp"
+#include "game/gameplay/LevelConfig.hpp"
+
+namespace {
+
+constexpr const char* kDataDir = "/data";  // IndexedDB-backed, mounted by the page before main
+
+struct WebGame {
+    explicit WebGame(const engine::EngineConfig& config) : engine(config) {}
+    engine::Engine engine;
+    std::unique_ptr<engine::Window> window;
+    engine::RenderSystem* render = nullptr;
+    engine::FramePacer pacer;
+    int cssWidth = 0, cssHeight = 0;
+    double pixelRatio = 0;
+    // > 0: a still for comparisons — that many frames of the fixed frame time, then no more play.
+    int frameLimit = 0;
+};
+
+WebGame* g_game = nullptr;
+
+// Keeps the canvas backing store at the page's size times the pixel ratio.
+void FitCanvas(WebGame& game) {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int w = std::max(1, int(std::lround(cssW))), h = std::max(1, int(std::lround(cssH)));
+    if (w == game.cssWidth && h == game.cssHeight && ratio == game.pixelRatio) return;
+    game.cssWidth = w;
+    game.cssHeight = h;
+    game.pixelRatio = ratio;
+    emscripten_set_canvas_element_size("#canvas", int(std::lround(w * ratio)), int(std::lround(h * ratio)));
+}
+
+void Frame() {
+    WebGame& game = *g_game;
+    game.window->PollEvents();
+    FitCanvas(game);
+    const engine::Viewport area = game.window->gameArea();
+    engine::Screen::SetSize(area.width, area.height);
+    if (game.frameLimit > 0) {
+        if (game.engine.clock().frameCount < game.frameLimit) game.engine.Frame();
+    } else {
+        game.engine.Frame(game.pacer.Tick(emscripten_get_now() / 1000.0));
+    }
+    // Saves changed this frame go to IndexedDB now, so a tab closed right after keeps them.
+    EM_ASM(if (Module.shardfallFlushSaves) Module.shardfallFlushSaves(););
+}
+
+// A hidden tab stops the game; the first frame back does not count the time away.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (!g_game) return EM_FALSE;
+    if (event->hidden) {
+        emscripten_pause_main_loop();
+        g_game->pacer.Pause();
+    } else {
+        emscripten_resume_main_loop();
+    }
+    return EM_TRUE;
+}
+
+}  // namespace
+
+// Called by the page once the saved settings were read back from IndexedDB. `level` 0 plays the
+// saved level; `seed` 0 seeds from the clock; `frames` > 0 makes a still (see WebGame).
+extern "C" EMSCRIPTEN_KEEPALIVE void ShardfallStart(int level, int seed, int frames) {
+    engine::Resources::SetRoot("/assets");
+    engine::KeyValueStore::SetDataDir(kDataDir);
+    engine::EngineConfig config;
+    config.seed = seed != 0 ? static_cast<std::uint32_t>(seed) : static_cast<std::uint32_t>(emscripten_get_now());
+    g_game = new WebGame(config);
+    g_game->frameLimit = std::max(0, frames);
+    std::string error;
+    engine::WindowOptions options;
+    g_game->window = engine::Window::Open(options, error);
+    if (!g_game->window) {
+        engine::log::Error("web: {}", error);
+        return;
+    }
+    FitCanvas(*g_game);
+    g_game->engine.AddSystem<engine::InputSystem>();
+    g_game->render = &g_game->engine.AddSystem<engine::RenderSystem>(g_game->window->CreateDevice());
+    engine::InstallSceneLoader();
+    game::GameStart::Open(level);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
+    emscripten_set_main_loop(Frame, 0, false);
+}
+
+// The state of play as JSON, for the page's smoke test and for people poking at the console.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ShardfallStatus() {
+    static std::string text;
+    const game::LaserManager* lm = game::LaserManager::instance;
+    const game::LevelConfig* cfg = game::LevelConfig::instance;
+    nlohmann::json status;
+    status["running"] = g_game != nullptr && g_game->window != nullptr;
+    status["level"] = lm ? lm->level : 0;
+    status["percent"] = lm ? lm->GetPercent() : 0;
+    status["piecesMade"] = lm ? lm->piecesMade : 0;
+    status["bulletsLeft"] = cfg ? cfg->BulletNum() : 0;
+    status["levelError"] = g_game ? game::GameStart::LevelError() : "";
+    status["frames"] = g_game ? g_game->engine.clock().frameCount : 0;
+    text = status.dump();
+    return text.c_str();
+}
+
+int main() {
+    // The page mounts IndexedDB on /data, reads it back, then calls ShardfallStart.
+    EM_ASM(Module.shardfallBoot(););
+    return 0;
+}

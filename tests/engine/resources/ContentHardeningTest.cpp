@@ -1,0 +1,133 @@
+// Content that must not crash or escape: a link swapped in while files are read, pictures and
+// physics settings beyond what their types hold, and error lines that say what is wrong.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "engine/physics/PhysicsSettings.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/resources/Resources.hpp"
+#include "engine/ui/AnimationClip.hpp"
+#include "support/EngineTest.hpp"
+
+using namespace engine;
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+namespace {
+
+class ContentHardeningTest : public EngineTest {
+  protected:
+    ContentHardeningTest() {
+        fs::remove_all(dir_);
+        fs::create_directories(root_);
+        Resources::SetRoot(root_);
+    }
+    ~ContentHardeningTest() override {
+        Resources::SetRoot(previous_);
+        fs::remove_all(dir_);
+    }
+    void Write(const fs::path& file, const std::string& bytes) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+
+    fs::path previous_ = Resources::Root();
+    fs::path dir_ = fs::path(SHARDFALL_TEST_OUT) / "resources" / "hardening";
+    fs::path root_ = dir_ / "root";
+};
+
+// A PNG header that claims a picture of w x h; stb reads only the header to learn the size.
+std::string PngHeader(std::uint32_t w, std::uint32_t h) {
+    std::string s = "\x89PNG\r\n\x1a\n";
+    auto be = [&](std::uint32_t v) {
+        for (int i = 3; i >= 0; --i) s += char((v >> (8 * i)) & 0xff);
+    };
+    be(13);
+    s += "IHDR";
+    be(w);
+    be(h);
+    s += std::string("\x08\x06\x00\x00\x00", 5);
+    be(0);  // checksum, not checked
+    return s;
+}
+
+TEST_F(ContentHardeningTest, ALinkSwappedInWhileReadingNeverLeadsOutOfTheRoot) {
+    Write(root_ / "inside" / "file.txt", "inside");
+    Write(dir_ / "outside" / "file.txt", "secret");
+    fs::create_directory_symlink(root_ / "inside", root_ / "swap");
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        const fs::path tmp = root_ / "swap.tmp";
+        bool out = false;
+        while (!stop) {
+            std::error_code ec;
+            fs::remove(tmp, ec);
+            fs::create_directory_symlink(out ? dir_ / "outside" : root_ / "inside", tmp, ec);
+            fs::rename(tmp, root_ / "swap", ec);  // atomic: the link always exists
+            out = !out;
+        }
+    });
+    int inside = 0, leaked = 0;
+    for (int i = 0; i < 2000; ++i) {
+        std::string error;
+        auto text = Resources::ReadFile("swap/file", ".txt", error);
+        if (text && *text == "secret") ++leaked;
+        if (text && *text == "inside") ++inside;
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_EQ(leaked, 0);
+    EXPECT_GT(inside, 0) << "the link inside still reads";
+}
+
+TEST_F(ContentHardeningTest, ErrorLinesSayWhatIsWrong) {
+    Write(root_ / "Image" / "broken.png", "\x89PNG\r\n\x1a\n not really");
+    Write(root_ / "Image" / "huge.png", PngHeader(16000, 16000));
+    struct Case {
+        std::string path;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"Image/broken", "texture Image/broken.png: not a picture"},
+        {"Image/huge", "texture Image/huge.png: picture of 16000 x 16000 is larger than 8192 on a side"},
+        {"Image/none", "texture not found: no resource \"Image/none.png\""},
+        {std::string(5000, 'n'), "is too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.substr(0, 40));
+        log_.Clear();
+        auto tex = Texture2D::Load(c.path);
+        ASSERT_TRUE(tex);
+        EXPECT_TRUE(Texture2D::IsStandIn(*tex));
+        ASSERT_EQ(log_.lines().size(), 1u) << ::testing::PrintToString(log_.lines());
+        EXPECT_THAT(log_.lines()[0], HasSubstr(c.line));
+        EXPECT_THAT(log_.lines()[0], ::testing::Not(HasSubstr("leads outside")));
+    }
+}
+
+TEST_F(ContentHardeningTest, NumbersBeyondTheirTypeAreRefusedInSettingsAndClips) {
+    PhysicsSettings s = PhysicsSettings::Parse(
+        R"({"gravity": [0, 1e39], "velocityIterations": 4294967297, "ignoreCollisions": [[4294967297, 2]]})",
+        "physics.json");
+    EXPECT_EQ(s.gravity.y, PhysicsSettings{}.gravity.y);
+    EXPECT_EQ(s.velocityIterations, PhysicsSettings{}.velocityIterations);
+    EXPECT_TRUE(s.Collides(1, 2)) << "4294967297 is not layer 1";
+    EXPECT_EQ(log_.Count("physics settings"), 3u);
+
+    const PhysicsSettings deep = PhysicsSettings::Parse(std::string(5000, '[') + std::string(5000, ']'), "x");
+    EXPECT_EQ(deep.gravity.y, PhysicsSettings{}.gravity.y);
+
+    std::string error;
+    EXPECT_FALSE(AnimationClip::Parse(
+        R"({"tracks": [{"property": "alpha", "keys": [{"time": 0, "value": 1e39}]}]})", error));
+    EXPECT_FALSE(AnimationClip::Parse(R"({"tracks": [], "length": 1e400})", error));
+    EXPECT_THAT(error, HasSubstr("malformed JSON"));
+}
+
+}  // namespace
