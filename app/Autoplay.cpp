@@ -117,24 +117,25 @@ class Bot {
     void Act(const game::LaserManager& lm) {
         if (Now() < busyUntil_) return;
         const HudButtons b = HudButtons::Find();
+        // A video ad over the game takes every tap: watch it, then close it.
+        if (b.adPlaying) {
+            Press(b.adClose);
+            return;
+        }
         const int level = lm.level;
-        if (Press(b.next)) {
-            Report("cleared");
-            pendingStart_ = level;
-            return;
-        }
-        if (Press(b.skip)) {
-            Report("skipped");
-            pendingStart_ = level;
-            return;
-        }
+        // A press that ends the attempt reports it once, however often it has to be pressed.
+        const auto end = [&](engine::GameObject* button, const char* outcome) {
+            if (!Press(button)) return false;
+            if (pendingStart_ < 0) {
+                Report(outcome);
+                pendingStart_ = level;
+            }
+            return true;
+        };
+        if (end(b.next, "cleared") || end(b.skip, "skipped")) return;
         // Offer first: a fresh set of bullets; after that, the plain retry.
         if (Press(b.bulletVideo)) return;
-        if (Press(b.retry)) {
-            Report("failed");
-            pendingStart_ = level;
-            return;
-        }
+        if (end(b.retry, "failed")) return;
         if (pendingStart_ >= 0) {
             AfterLevelStart(pendingStart_);
             pendingStart_ = -1;

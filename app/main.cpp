@@ -7,7 +7,9 @@
 #include "AppOptions.hpp"
 #include "engine/resources/ContentCheck.hpp"
 #include "engine/resources/Resources.hpp"
+#include "engine/sdk/Analytics.hpp"
 #include "engine/store/KeyValueStore.hpp"
+#include "game/ads/ADManager.hpp"
 
 namespace {
 
@@ -59,12 +61,21 @@ int main(int argc, char** argv) {
     app.add_flag("--check-content", options.checkContent, "Load every template and scene and report errors");
     app.add_flag("--autoplay", options.autoplay, "Headless: a bot plays through taps and the on-screen buttons");
     app.add_option("--levels", options.levels, "Levels the bot plays, e.g. 1-5 (default: all)");
+    app.add_flag("--show-ad", game::ADManager::showAdOnStart,
+                 "Show a rewarded video as soon as one has loaded");
+    bool analyticsDump = false;
+    app.add_flag("--analytics-dump", analyticsDump,
+                 "Print the analytics events waiting to be sent, oldest first");
     CLI11_PARSE(app, argc, argv);
 
     if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
     if (!options.dataDir.empty()) engine::KeyValueStore::SetDataDir(options.dataDir);
 
     if (options.checkContent) return RunContentCheck();
+    if (analyticsDump) {
+        for (const auto& e : engine::sdk::Analytics::QueuedEvents()) std::printf("%s\n", e.c_str());
+        return 0;
+    }
     if (!options.screenshot.empty()) return RunScreenshot(options);
     if (options.autoplay) return RunAutoplay(options);
     if (options.headless || !HasDisplay()) return RunHeadless(options);

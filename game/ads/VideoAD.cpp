@@ -17,7 +17,9 @@ namespace game {
 namespace sdk = engine::sdk;
 
 SHARDFALL_COMPONENT(VideoAD) {
-    type.Field("rewardCodeId", &VideoAD::rewardCodeId).Field("fullScreenCodeId", &VideoAD::fullScreenCodeId);
+    type.Field("rewardCodeId", &VideoAD::rewardCodeId)
+        .Field("fullScreenCodeId", &VideoAD::fullScreenCodeId)
+        .Field("adServerURL", &VideoAD::adServerURL);
 }
 
 namespace {
@@ -30,10 +32,11 @@ const engine::StaticReset kReset([] {
 void VideoAD::Awake() {
     if (rewardCodeId.empty()) rewardCodeId = AppConfig::REWARD_AD_SLOT_ID;
     if (fullScreenCodeId.empty()) fullScreenCodeId = AppConfig::FULLSCREEN_AD_SLOT_ID;
+    if (adServerURL.empty()) adServerURL = AppConfig::AD_SERVER_URL;
 }
 
 sdk::AdNative& VideoAD::AdNative() {
-    if (!adNative) adNative = sdk::AdNetwork::CreateAdNative();
+    if (!adNative) adNative = sdk::AdNetwork::CreateAdNative(adServerURL);
     return *adNative;
 }
 

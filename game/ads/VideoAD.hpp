@@ -23,6 +23,7 @@ class VideoAD final : public engine::Component {
     // Deployment settings (empty: the house ads shipped with the game).
     std::string rewardCodeId;      // the rewarded-video slot id
     std::string fullScreenCodeId;  // the full-screen-video slot id
+    std::string adServerURL;       // the VAST ad server
 
     void Awake() override;
 

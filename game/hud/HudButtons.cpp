@@ -3,6 +3,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/sdk/VideoAdPlayer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/hud/AdRetryButton.hpp"
@@ -34,6 +35,13 @@ HudButtons HudButtons::Find() {
     }
     if (auto* c = FindOne<chargeUI>()) b.burst = c->clickButton.get();
     if (auto* c = FindOne<FreeBurst>()) b.freeBurst = c->videoButton.get();
+    if (auto* ad = engine::sdk::VideoAdPlayer::current(); ad && !ad->IsDestroyPending()) {
+        b.adPlaying = true;
+        // Watched to its end (a rewarded video pays only then), or skipped once it may be.
+        if ((ad->hasEnded() && ad->closeOffered()) || ad->skipOffered())
+            if (engine::Transform* corner = ad->transform().Find("CornerButton"))
+                b.adClose = &corner->gameObject();
+    }
     return b;
 }
 

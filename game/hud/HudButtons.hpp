@@ -16,6 +16,10 @@ struct HudButtons {
     engine::GameObject* skip = nullptr;         // the panel's continue to the next level
     engine::GameObject* burst = nullptr;        // the burst button beside the full gauge
     engine::GameObject* freeBurst = nullptr;    // the free burst offer's video button
+    // The corner button of a video ad playing over the game, once the ad has played to its end or
+    // offers a skip (the ad takes every other tap until it is gone).
+    engine::GameObject* adClose = nullptr;
+    bool adPlaying = false;
 
     // The HUD of the active scene (any button it lacks stays null).
     static HudButtons Find();

@@ -35,20 +35,19 @@ TEST_F(HudFlowTest, ClearNextFailOfferRetryAndContinueThroughTheButtons) {
     EXPECT_FALSE(IsUp(Buttons().next)) << "hidden again at the level start";
 
     // Level 2 cannot be cut: spend both bullets, the iris closes, the bullet offer comes up.
-    auto spend = [&] {
-        while (Bullets() > 0) TapField();
-    };
-    spend();
+    Spend();
     ASSERT_TRUE(RunUntil([&] { return IsUp(Buttons().bulletVideo); }, 8));
     EXPECT_FALSE(IsUp(Buttons().retry)) << "the retry element waits behind the 3-2-1 count";
     Press(Buttons().bulletVideo);
     EXPECT_EQ(Bullets(), 2) << "the grant restores the full count at once";
+    WatchAd();
+    EXPECT_FLOAT_EQ(lm.GetEnergyRate(), 1) << "a video watched to its end fills the gauge";
     EXPECT_EQ(lm.adAddBulletTime, 1);
     EXPECT_FALSE(IsUp(Buttons().bulletVideo));
 
     // Every later failure gets the plain retry button, five times over.
     for (int retry = 1; retry <= 5; ++retry) {
-        spend();
+        Spend();
         ASSERT_TRUE(RunUntil([&] { return IsUp(Buttons().retry); }, 8)) << "retry " << retry;
         EXPECT_FALSE(IsUp(Buttons().bulletVideo));
         Press(Buttons().retry);
@@ -58,7 +57,7 @@ TEST_F(HudFlowTest, ClearNextFailOfferRetryAndContinueThroughTheButtons) {
     }
 
     // After the fifth retry a failure gets the retry-or-continue panel; continue moves on.
-    spend();
+    Spend();
     ASSERT_TRUE(RunUntil([&] { return IsUp(Buttons().skip); }, 8));
     EXPECT_FALSE(IsUp(Buttons().retry));
     EXPECT_FALSE(IsUp(Buttons().bulletVideo));

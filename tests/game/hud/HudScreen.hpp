@@ -78,6 +78,17 @@ class HudScreenTest : public GameplayTest {
         game::GameStart::Tap(360, 640);
         Frames(2);
     }
+    // Fires until no bullet is left (bounded, so a tap that never lands fails instead of hanging).
+    void Spend() {
+        for (int k = 0; k < 200 && Bullets() > 0; ++k) TapField();
+        ASSERT_EQ(Bullets(), 0) << "taps did not reach the shoot panel";
+    }
+    // A rewarded video plays over the game after an offer's video button: watch it, close it.
+    void WatchAd() {
+        ASSERT_TRUE(RunUntil([] { return Buttons().adClose != nullptr || !Buttons().adPlaying; }, 10));
+        if (Buttons().adClose) Press(Buttons().adClose);
+        ASSERT_TRUE(RunUntil([] { return !Buttons().adPlaying; }, 1));
+    }
     // Runs frames until `done` holds or `seconds` of game time pass; true when it held.
     template <class Done>
     bool RunUntil(Done done, float seconds) {

@@ -96,9 +96,6 @@ class HudScreenshotTest : public HudScreenTest {
         }
     }
 
-    void Spend() {
-        while (Bullets() > 0) TapField();
-    }
     void FillGauge(game::LaserManager& lm) {
         lm.EnergyFromAD = lm.EnergyMax;
         EventDispacher::GetInstance().send(GameEvent::FlushEnergy);
@@ -149,6 +146,7 @@ TEST_F(HudScreenshotTest, RetryOffersForTheDocs) {
     Frames(20);
     Shot("offer-bullets");
     Press(Buttons().bulletVideo);
+    WatchAd();
     Spend();
     ASSERT_TRUE(RunUntil([&] { return IsUp(Buttons().retry); }, 8));
     Frames(20);

@@ -29,9 +29,6 @@ class RetryNextFlowTest : public HudScreenTest {
         EXPECT_NE(iris_, nullptr);
         return lm;
     }
-    void Spend() {
-        while (Bullets() > 0) TapField();
-    }
     float IrisScale() const { return iris_->transform().localScale().x; }
     bool PanelShown() const { return iris_->gameObject().parent()->activeSelf(); }
 

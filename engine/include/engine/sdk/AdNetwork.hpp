@@ -147,12 +147,12 @@ class AdNative {
                                        std::shared_ptr<FullScreenVideoAdListener> listener) = 0;
 };
 
-// Makes the ad factory. The default makes the VAST client over the settings it is given; tests
-// install their own.
+// Makes the ad factory: by default the VAST client asking `adServerUrl` ("" : the house ads);
+// tests install their own.
 class AdNetwork {
   public:
-    using Factory = std::function<std::shared_ptr<AdNative>()>;
-    static std::shared_ptr<AdNative> CreateAdNative();
+    using Factory = std::function<std::shared_ptr<AdNative>(const std::string& adServerUrl)>;
+    static std::shared_ptr<AdNative> CreateAdNative(const std::string& adServerUrl);
     static void SetFactory(Factory factory);  // empty: back to the default
 };
 

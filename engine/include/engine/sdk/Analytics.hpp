@@ -4,9 +4,11 @@
 // kept in a small SQLite queue in the data folder and, when a collector is set, sent to it in
 // batches (AnalyticsUploader); with no collector they stay in the queue.
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine::sdk {
 
@@ -39,6 +41,12 @@ class Analytics {
     static std::shared_ptr<AnalyticsAccount> GetAccount(const std::string& accountId);
     // Queued (committed to the queue file) before it returns; dropped with a log line when not tracking.
     static void OnEvent(const std::string& name, const std::map<std::string, std::int32_t>& values);
+
+    // The queue: "<data dir>/analytics.sqlite", at most kMaxQueued events, sent kBatchSize at a time.
+    static std::filesystem::path QueueFile();
+    static std::vector<std::string> QueuedEvents();  // oldest first, as they will be sent
+    static constexpr std::size_t kMaxQueued = 5000;
+    static constexpr std::size_t kBatchSize = 50;
 };
 
 }  // namespace engine::sdk
