@@ -17,8 +17,10 @@ struct AppOptions {
     int level = 0;                  // --level N (0: the saved level)
     std::vector<float> taps;        // --taps 0.5,1.0: headless tap times in seconds
     bool tapsGiven = false;         // --taps given, even as "" (no taps): play a level
-    bool checkContent = false;
-    bool analyticsDump = false;     // --analytics-dump: print the analytics events waiting to be sent      // --check-content: load every template and scene, report errors
+    bool checkContent = false;      // --check-content: load every template and scene, report errors
+    bool analyticsDump = false;     // --analytics-dump: print the analytics events waiting to be sent
+    bool autoplay = false;          // --autoplay: a headless bot plays through the real flow
+    std::string levels;             // --levels A-B: the levels the bot plays (default: all)
     bool json = false;              // --json: JSON report lines even on a terminal
     bool quiet = false;             // --quiet: errors only on stderr
     bool verbose = false;           // --verbose: debug lines too
@@ -41,5 +43,4 @@ int ParseCommandLine(int argc, char** argv, AppOptions& options);
 int RunHeadless(const AppOptions& options);
 int RunWindowed(const AppOptions& options);
 int RunScreenshot(const AppOptions& options);
-// With no display: every level of the table, or --level, with the taps (or a tap every 0.45 s).
-int RunLevelsHeadless(const AppOptions& options);
+int RunAutoplay(const AppOptions& options);  // Autoplay.cpp

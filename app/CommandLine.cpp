@@ -88,6 +88,9 @@ void AddOptions(CLI::App& app, AppOptions& o, std::string& taps) {
         ->check(NotEmpty("a folder"))
         ->default_str(engine::DataFolder::Default().string());
     app.add_flag("--check-content", o.checkContent, "Load every template, scene and table and report errors");
+    app.add_flag("--autoplay", o.autoplay, "Headless: a bot plays through taps and the on-screen buttons");
+    app.add_option("--levels", o.levels, "Levels the bot plays, e.g. 1-5 (default: all)")
+        ->check(NotEmpty("a level or a range of levels"));
     app.add_flag("--show-ad", game::ADManager::showAdOnStart, "Show a rewarded video as soon as one has loaded");
     app.add_flag("--analytics-dump", o.analyticsDump, "Print the analytics events waiting to be sent, oldest first");
     auto* quiet = app.add_flag("-q,--quiet", o.quiet, "Log errors only");

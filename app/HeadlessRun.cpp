@@ -109,61 +109,6 @@ int ExitCode(const std::vector<AttemptReport>& attempts) {
     return 0;
 }
 
-// A tap every 0.45 s from half a second in: enough to clear the first levels.
-std::vector<float> DefaultTaps() {
-    std::vector<float> taps;
-    for (int i = 0; i < 19; ++i) taps.push_back(0.5f + 0.45f * static_cast<float>(i));
-    return taps;
-}
-
 }  // namespace
 
 // A short game with no window: the start scene, a fixed frame time, then a one-line JSON report on
-// stdout (log lines go to stderr). With --level or --taps it plays that level instead.
-int RunHeadless(const AppOptions& options) {
-    if (options.level > 0 || options.tapsGiven) {
-        const std::vector<AttemptReport> attempts{PlayLevel(options, options.level, options.taps)};
-        PrintAttempts(attempts, ChooseReportStyle(options.json));
-        return ExitCode(attempts);
-    }
-
-    engine::EngineConfig config;
-    config.seed = options.seed;
-    config.waitForSceneLoads = true;
-    engine::Engine e(config);
-    e.AddSystem<engine::AudioSystem>(engine::AudioOptions{.driver = "dummy"});  // silent, same timing
-    engine::InstallSceneLoader();
-    nlohmann::json report;
-    report["scene"] = options.scene;
-    if (!game::GameStart::OpenScene(options.scene)) {
-        report["error"] = "the scene could not be loaded";
-        return PrintJson(report, kExitFailure);
-    }
-    e.Run(options.frames);
-
-    report["scene"] = e.activeScene().name();
-    report["frames"] = e.clock().frameCount;
-    report["objects"] = CountObjects(e.activeScene()) + CountObjects(e.persistentScene());
-    return PrintJson(report, 0);
-}
-
-int RunLevelsHeadless(const AppOptions& options) {
-    const std::vector<float> taps = options.tapsGiven ? options.taps : DefaultTaps();
-    int first = options.level;
-    int last = options.level;
-    if (first <= 0) {
-        engine::Engine e;
-        const game::DataManager& data = game::DataManager::instance();
-        if (!data.LoadError().empty() || data.getStageNum() < 1) {
-            std::fprintf(stderr, "shardfall: no levels to play: %s\n",
-                         data.LoadError().empty() ? "the level table is empty" : data.LoadError().c_str());
-            return kExitFailure;
-        }
-        first = 1;
-        last = data.getStageNum();
-    }
-    std::vector<AttemptReport> attempts;
-    for (int level = first; level <= last; ++level) attempts.push_back(PlayLevel(options, level, taps));
-    PrintAttempts(attempts, ChooseReportStyle(options.json));
-    return ExitCode(attempts);
-}

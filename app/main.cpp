@@ -98,13 +98,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.screenshot.empty()) return RunScreenshot(options);
+    if (options.autoplay) return RunAutoplay(options);
     if (options.headless) return RunHeadless(options);
     if (!HasDisplay()) {
         if (!options.quiet)
             std::fprintf(stderr,
-                         "shardfall: no display found (DISPLAY and WAYLAND_DISPLAY are unset): playing "
-                         "headless; see --help\n");
-        return RunLevelsHeadless(options);
+                         "shardfall: no display found (DISPLAY and WAYLAND_DISPLAY are unset): a bot plays the "
+                         "levels headless; see --help\n");
+        return RunAutoplay(options);
     }
     return RunWindowed(options);
 }

@@ -22,13 +22,8 @@
 #include "game/gameplay/ComboBGRoot.hpp"
 #include "game/gameplay/LevelConfig.hpp"
 #include "game/gameplay/PoligonObjAreaData.hpp"
-#include "game/util/CompmentHelper.hpp"
-
-// The HUD part that lands later is called only once it exists.
-#if __has_include("game/hud/ComboBGUI.hpp")
 #include "game/hud/ComboBGUI.hpp"
-#define SHARDFALL_HAS_COMBO_BG_UI 1
-#endif
+#include "game/util/CompmentHelper.hpp"
 
 namespace game {
 
@@ -105,10 +100,8 @@ void LaserManager::Update() {
 }
 
 void LaserManager::InitGame() {
-#ifdef SHARDFALL_HAS_COMBO_BG_UI
     if (ComboBGUI::instance && ComboBGRoot::Root)
         ComboBGUI::instance->transform().SetParent(ComboBGRoot::Root.get());
-#endif
     // Switched off at once: the old level must not run into the new one before it is removed
     // (a piece freed now would be moved under the new level's target root).
     if (oldGameLevelOBJ) {

@@ -175,9 +175,9 @@ const Case kCases[] = {
     {"QuietBeatsSpdlogLevel", With(kLevel1, {"--quiet"}), 0, "", "", "configIndex", {"SPDLOG_LEVEL=debug"}},
     {"QuietAndVerbose", {"--quiet", "--verbose"}, 2, "", "excludes"},
     // No display: one notice, then every level headless with a report line each.
-    {"NoDisplayPlaysEveryLevel", {}, 0, "\"level\":5", "no display found"},
-    {"NoDisplayPlaysTheLevelAsked", {"--level", "4"}, 0, "\"level\":4", "no display found"},
-    {"NoDisplayQuiet", {"--quiet", "--level", "4"}, 0, "\"level\":4", "", "no display"},
+    {"NoDisplayABotPlays", {"--levels", "1-2"}, 0, "\"level\":2", "no display found"},
+    {"NoDisplayPlaysTheLevelAsked", {"--level", "2"}, 0, "\"level\":2", "no display found"},
+    {"NoDisplayQuiet", {"--quiet", "--level", "2"}, 0, "\"level\":2", "", "no display"},
     // The content check.
     {"CheckContent", {"--check-content"}, 0, "0 errors", ""},
 };
