@@ -15,7 +15,6 @@
 #include "engine/render/Screen.hpp"
 #include "engine/resources/JsonSceneLoader.hpp"
 #include "game/GameStart.hpp"
-#include "game/data/DataManager.hpp"
 #include "game/gameplay/LaserManager.hpp"
 #include "game/gameplay/LevelConfig.hpp"
 
@@ -112,3 +111,30 @@ int ExitCode(const std::vector<AttemptReport>& attempts) {
 }  // namespace
 
 // A short game with no window: the start scene, a fixed frame time, then a one-line JSON report on
+// stdout (log lines go to stderr). With --level or --taps it plays that level instead.
+int RunHeadless(const AppOptions& options) {
+    if (options.level > 0 || options.tapsGiven) {
+        const std::vector<AttemptReport> attempts{PlayLevel(options, options.level, options.taps)};
+        PrintAttempts(attempts, ChooseReportStyle(options.json));
+        return ExitCode(attempts);
+    }
+
+    engine::EngineConfig config;
+    config.seed = options.seed;
+    config.waitForSceneLoads = true;
+    engine::Engine e(config);
+    e.AddSystem<engine::AudioSystem>(engine::AudioOptions{.driver = "dummy"});  // silent, same timing
+    engine::InstallSceneLoader();
+    nlohmann::json report;
+    report["scene"] = options.scene;
+    if (!game::GameStart::OpenScene(options.scene)) {
+        report["error"] = "the scene could not be loaded";
+        return PrintJson(report, kExitFailure);
+    }
+    e.Run(options.frames);
+
+    report["scene"] = e.activeScene().name();
+    report["frames"] = e.clock().frameCount;
+    report["objects"] = CountObjects(e.activeScene()) + CountObjects(e.persistentScene());
+    return PrintJson(report, 0);
+}
