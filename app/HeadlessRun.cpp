@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "AppOptions.hpp"
+#include "Report.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -31,7 +32,7 @@ std::size_t CountObjects(const engine::Scene& s) {
     return n;
 }
 
-int PrintReport(const nlohmann::json& report, int code) {
+int PrintJson(const nlohmann::json& report, int code) {
     std::printf("%s\n", report.dump().c_str());
     return code;
 }
@@ -39,30 +40,40 @@ int PrintReport(const nlohmann::json& report, int code) {
 // Time left after the last tap for the bullets to finish and the pieces to fall out.
 constexpr float kSettleSeconds = 4.0f;
 
-// Plays a level with taps at the given seconds, then reports how it went.
-int RunLevel(engine::Engine& e, const AppOptions& options) {
-    nlohmann::json report;
-    report["level"] = options.level;
-    const game::GameStartResult start = game::GameStart::Open(options.level);
+// Plays a level with taps at the given seconds (in a fresh engine), then says how it went.
+AttemptReport PlayLevel(const AppOptions& options, int level, const std::vector<float>& tapTimes) {
+    engine::EngineConfig config;
+    config.seed = options.seed;
+    config.waitForSceneLoads = true;
+    engine::Engine e(config);
+    e.AddSystem<engine::AudioSystem>(engine::AudioOptions{.driver = "dummy"});  // silent, same timing
+    engine::InstallSceneLoader();
+
+    AttemptReport report;
+    report.level = level;
+    report.outcome = "error";
+    const game::GameStartResult start = game::GameStart::Open(level);
     if (!start.ok) {
-        report["error"] = start.error;
-        return PrintReport(report, 1);
+        report.error = start.error;
+        return report;
     }
     e.Frame();
     if (const std::string error = game::GameStart::LevelError(); !error.empty()) {
-        report["error"] = error;
-        return PrintReport(report, 1);
+        report.error = error;
+        return report;
     }
 
-    std::vector<float> taps = options.taps;
+    std::vector<float> taps = tapTimes;
     std::sort(taps.begin(), taps.end());
     const float dt = e.config().fixedFrameTime;
     const float last = taps.empty() ? 0.0f : taps.back();
-    const int frames = std::max(options.frames, static_cast<int>(std::ceil((last + kSettleSeconds) / dt)));
+    // Taps and frames are bounded on the command line, so this stays well inside an int.
+    const long long frames =
+        std::max<long long>(options.frames, static_cast<long long>(std::ceil((last + kSettleSeconds) / dt)));
     std::size_t next = 0;
     const float cx = static_cast<float>(engine::Screen::width()) / 2;
     const float cy = static_cast<float>(engine::Screen::height()) / 2;
-    for (int f = 1; f < frames; ++f) {
+    for (long long f = 1; f < frames; ++f) {
         const double now = e.clock().time;
         while (next < taps.size() && taps[next] <= now) {
             game::GameStart::Tap(cx, cy);
@@ -73,14 +84,28 @@ int RunLevel(engine::Engine& e, const AppOptions& options) {
 
     const game::LaserManager* lm = game::LaserManager::instance;
     const game::LevelConfig* cfg = game::LevelConfig::instance;
-    report["level"] = lm ? lm->level : options.level;
-    report["cleared"] = lm && lm->IsPercentComplite();
-    report["percent"] = lm ? lm->GetPercent() : 0;
-    report["bulletsLeft"] = cfg ? cfg->BulletNum() : 0;
-    report["points"] = lm ? lm->pointSum : 0;
-    report["piecesMade"] = lm ? lm->piecesMade : 0;
-    report["frames"] = e.clock().frameCount;
-    return PrintReport(report, 0);
+    report.level = lm ? lm->level : level;
+    report.percent = lm ? lm->GetPercent() : 0;
+    report.percentNeeded = cfg ? cfg->complitePercent : 0;
+    report.bulletsLeft = cfg ? cfg->BulletNum() : 0;
+    report.points = lm ? lm->pointSum : 0;
+    report.retries = lm ? lm->reTryTime : 0;
+    report.piecesMade = lm ? lm->piecesMade : 0;
+    report.frames = e.clock().frameCount;
+    report.seconds = std::round(e.clock().time * 100) / 100;  // a frame is 1/60 s: hundredths say it
+    if (lm && lm->IsPercentComplite())
+        report.outcome = "cleared";
+    else if (report.bulletsLeft <= 0)
+        report.outcome = "out of bullets";
+    else
+        report.outcome = "not cleared";
+    return report;
+}
+
+int ExitCode(const std::vector<AttemptReport>& attempts) {
+    for (const auto& a : attempts)
+        if (a.outcome == "error") return kExitFailure;
+    return 0;
 }
 
 }  // namespace
@@ -88,25 +113,28 @@ int RunLevel(engine::Engine& e, const AppOptions& options) {
 // A short game with no window: the start scene, a fixed frame time, then a one-line JSON report on
 // stdout (log lines go to stderr). With --level or --taps it plays that level instead.
 int RunHeadless(const AppOptions& options) {
+    if (options.level > 0 || options.tapsGiven) {
+        const std::vector<AttemptReport> attempts{PlayLevel(options, options.level, options.taps)};
+        PrintAttempts(attempts, ChooseReportStyle(options.json));
+        return ExitCode(attempts);
+    }
+
     engine::EngineConfig config;
     config.seed = options.seed;
     config.waitForSceneLoads = true;
     engine::Engine e(config);
     e.AddSystem<engine::AudioSystem>(engine::AudioOptions{.driver = "dummy"});  // silent, same timing
     engine::InstallSceneLoader();
-
-    if (options.level > 0 || !options.taps.empty()) return RunLevel(e, options);
-
     nlohmann::json report;
     report["scene"] = options.scene;
     if (!game::GameStart::OpenScene(options.scene)) {
         report["error"] = "the scene could not be loaded";
-        return PrintReport(report, 1);
+        return PrintJson(report, kExitFailure);
     }
     e.Run(options.frames);
 
     report["scene"] = e.activeScene().name();
     report["frames"] = e.clock().frameCount;
     report["objects"] = CountObjects(e.activeScene()) + CountObjects(e.persistentScene());
-    return PrintReport(report, 0);
+    return PrintJson(report, 0);
 }

@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "AppOptions.hpp"
@@ -39,7 +40,11 @@ std::unique_ptr<engine::Window> OpenWindow(bool offscreen, int width = engine::S
 // no focus.
 int RunWindowed(const AppOptions& options) {
     engine::EngineConfig config;
-    config.seed = options.seed;
+    // Each session draws its own colours and sparks; headless runs keep their fixed seed.
+    config.seed =
+        options.seedGiven
+            ? options.seed
+            : static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     engine::Engine e(config);
     auto window = OpenWindow(false);
     if (!window) return 1;
@@ -89,16 +94,18 @@ int RunScreenshot(const AppOptions& options) {
     auto& render = e.AddSystem<engine::RenderSystem>(window->CreateDevice());
     engine::InstallSceneLoader();
     int code = 1;
-    if (options.level > 0) {
-        game::GameStart::Open(options.level);
-        e.Run(std::max(1, options.frames));
-        code = render.SaveScreenshot(options.screenshot) ? 0 : 1;
-    } else if (!game::GameStart::OpenScene(options.scene)) {
+    if (options.level > 0 && !game::GameStart::Open(options.level).ok) {
+        std::fprintf(stderr, "level %d could not be opened\n", options.level);
+    } else if (options.level <= 0 && !game::GameStart::OpenScene(options.scene)) {
         std::fprintf(stderr, "the scene %s could not be loaded\n", options.scene.c_str());
     } else {
         e.Run(std::max(1, options.frames));
-        if (render.SaveScreenshot(options.screenshot)) {
-            std::printf("wrote %s (%dx%d)\n", options.screenshot.c_str(), engine::Screen::width(), engine::Screen::height());
+        const std::string error = options.level > 0 ? game::GameStart::LevelError() : "";
+        if (!error.empty()) {
+            std::fprintf(stderr, "level %d: %s\n", options.level, error.c_str());
+        } else if (render.SaveScreenshot(options.screenshot)) {
+            std::printf("wrote %s (%dx%d)\n", options.screenshot.c_str(), engine::Screen::width(),
+                        engine::Screen::height());
             code = 0;
         } else {
             std::fprintf(stderr, "could not write %s\n", options.screenshot.c_str());

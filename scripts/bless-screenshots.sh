@@ -8,4 +8,4 @@ build=${1:-$root/build/dev}
 [ -f "$build/CMakeCache.txt" ] || "$root/scripts/setup.sh" dev shardfall_tests
 cmake --build "$build" -j "$(nproc)" --target shardfall_tests
 SHARDFALL_BLESS=1 SDL_VIDEODRIVER=offscreen "$build/tests/shardfall_tests" --gtest_filter='*ScreenshotTest.*'
-git -C "$root" status --short tests/data/render
+git -C "$root" status --short tests/data/render tests/data/hud/screens

@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS="${1:-1000000}"
+SHARDFALL_PACKAGES="build extras" scripts/setup.sh -
 OUT=build/fuzz
 mkdir -p "$OUT/corpus" "$OUT/artifacts"
 

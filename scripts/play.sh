@@ -1,20 +1,8 @@
 #!/usr/bin/env bash
-# Builds the game (optimised) and plays it: a window when there is a display; otherwise, with no
-# arguments, a headless autoplay of the first levels with a report line each.
+# Builds the game (optimised) and plays it: a window when there is a display; otherwise the game
+# plays its levels headless and prints a report (a table on a terminal, JSON lines when piped).
+# Arguments go to the game (see --help).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh" release shardfall
-exe="$root/build/release/app/shardfall"
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$exe" "$@"
-fi
-if (($#)); then
-  exec "$exe" --headless "$@"
-fi
-# A tap every 0.45 s from half a second in: enough to clear the first levels.
-taps=0.5; for i in $(seq 1 18); do taps+=",$(awk "BEGIN { print 0.5 + 0.45 * $i }")"; done
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-for level in 1 2 3 4 5; do
-  "$exe" --headless --level "$level" --taps "$taps" --data-dir "$data" 2>/dev/null
-done
+SHARDFALL_PACKAGES="play build" "$root/scripts/setup.sh" release shardfall
+exec "$root/build/release/app/shardfall" "$@"

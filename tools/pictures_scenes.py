@@ -145,7 +145,7 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else gp.ROOT
     p = lambda rel: os.path.join(out, rel + ".png")
     logo(p("Image/UI/logo"))
-    panel(p("Image/UI/panel"), 600, 720, 36, gp.hex_colour("1c2747"), gp.hex_colour("6fd8ff"))
+    panel(p("Image/UI/menu_panel"), 600, 720, 36, gp.hex_colour("1c2747"), gp.hex_colour("6fd8ff"))
     panel(p("Image/UI/button"), 360, 104, 30, gp.hex_colour("2a8cf0"), gp.hex_colour("a8e6ff"))
     panel(p("Image/UI/cell"), 560, 120, 24, gp.hex_colour("25335c"), gp.hex_colour("4b6aa8"))
     panel(p("Image/UI/cell_cleared"), 560, 120, 24, gp.hex_colour("214a46"), gp.hex_colour("5fe0b0"))

@@ -45,7 +45,7 @@ ColorData* ColorConfig::GetColorData(int level) {
     int block = (level - 1) / 25;
     if ((level - 1) % 25 < 0) --block;
     const int index = ((block % n) + n) % n;
-    engine::log::Info("configIndex={}", index);
+    engine::log::Debug("configIndex={}", index);
     return themes[static_cast<std::size_t>(index)];
 }
 

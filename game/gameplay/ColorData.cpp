@@ -13,10 +13,7 @@
 #include "game/gameplay/WallShadow.hpp"
 #include "game/util/SpriteHelper.hpp"
 
-#if __has_include("game/hud/ComboBGUI.hpp")
 #include "game/hud/ComboBGUI.hpp"
-#define SHARDFALL_HAS_COMBO_BG_UI 1
-#endif
 
 namespace game {
 
@@ -117,7 +114,7 @@ void ColorData::SetBG(engine::Transform& obj) const {
 }
 
 void ColorData::SetComboBG(engine::Transform* bgRoot) const {
-    SetComboBG(bgRoot, nullptr);
+    SetComboBG(bgRoot, ComboBGUI::instance ? ComboBGUI::instance->spr.get() : nullptr);
 }
 
 void ColorData::SetComboBG(engine::Transform* bgRoot, engine::SpriteRenderer* comboBG) const {

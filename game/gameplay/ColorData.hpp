@@ -36,8 +36,7 @@ class ColorData final : public engine::Component {
     void SetCannonSpr(engine::Transform& obj) const;
     void SetBG(engine::Transform& obj) const;
 
-    // Moves the combo background into the level. The combo display owns that sprite; until it
-    // exists there is nothing to move.
+    // Moves the combo background (the combo display's sprite, when the screen has one) into the level.
     void SetComboBG(engine::Transform* bgRoot) const;
     void SetComboBG(engine::Transform* bgRoot, engine::SpriteRenderer* comboBG) const;
 };

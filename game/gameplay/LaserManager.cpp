@@ -9,6 +9,8 @@
 #include "engine/core/Reflection.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "game/analytics/AnalyticsManager.hpp"
+#include "game/analytics/PlayDataManager.hpp"
 #include "game/audio/SoundConfig.hpp"
 #include "game/core/AdEvent.hpp"
 #include "game/core/EventDispacher.hpp"
@@ -20,21 +22,8 @@
 #include "game/gameplay/ComboBGRoot.hpp"
 #include "game/gameplay/LevelConfig.hpp"
 #include "game/gameplay/PoligonObjAreaData.hpp"
-#include "game/util/CompmentHelper.hpp"
-
-// HUD and analytics parts that land later are called only once they exist.
-#if __has_include("game/hud/ComboBGUI.hpp")
 #include "game/hud/ComboBGUI.hpp"
-#define SHARDFALL_HAS_COMBO_BG_UI 1
-#endif
-#if __has_include("game/analytics/PlayDataManager.hpp")
-#include "game/analytics/PlayDataManager.hpp"
-#define SHARDFALL_HAS_PLAY_DATA 1
-#endif
-#if __has_include("game/analytics/AnalyticsManager.hpp")
-#include "game/analytics/AnalyticsManager.hpp"
-#define SHARDFALL_HAS_ANALYTICS 1
-#endif
+#include "game/util/CompmentHelper.hpp"
 
 namespace game {
 
@@ -111,10 +100,8 @@ void LaserManager::Update() {
 }
 
 void LaserManager::InitGame() {
-#ifdef SHARDFALL_HAS_COMBO_BG_UI
     if (ComboBGUI::instance && ComboBGRoot::Root)
         ComboBGUI::instance->transform().SetParent(ComboBGRoot::Root.get());
-#endif
     // Switched off at once: the old level must not run into the new one before it is removed
     // (a piece freed now would be moved under the new level's target root).
     if (oldGameLevelOBJ) {
@@ -189,21 +176,16 @@ void LaserManager::InitGame() {
 void LaserManager::Retry() {
     reTryTime += 1;
     InitGame();
-#ifdef SHARDFALL_HAS_PLAY_DATA
-    if (PlayDataManager::Instance) PlayDataManager::Instance->Push(PlayerEvent::Retry, "Retry_Level", level);
-#endif
+    if (PlayDataManager::Instance)
+        PlayDataManager::Instance->Push(PlayerEvent::Retry, PlayerEvent::Retry_Level, level);
 }
 
 void LaserManager::Next(bool /*isContinueClear*/) {
     EventDispacher::GetInstance().send(AdEvent::CheckShowInsertAD);
     reTryTime = 0;
     adAddBulletTime = 0;
-#ifdef SHARDFALL_HAS_ANALYTICS
     if (AnalyticsManager::instance) AnalyticsManager::instance->levelClearTime(level, levelClearTime);
-#endif
-#ifdef SHARDFALL_HAS_PLAY_DATA
     if (PlayDataManager::Instance) PlayDataManager::Instance->PushLevelClear(level, levelClearTime);
-#endif
     level += 1;
     const bool lapDone = level > levelMax;
     if (lapDone) {

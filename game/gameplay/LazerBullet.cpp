@@ -15,14 +15,9 @@
 #include "game/util/CompmentHelper.hpp"
 #include "game/util/RandomHelper.hpp"
 
+#include "game/mechanics/GameTrigger.hpp"
 #include "game/slicing/LaserCutter.hpp"
 #include "game/slicing/SparkParticle.hpp"
-
-// Bullet triggers (bombs, switches) land with the level mechanics; until then triggers are ignored.
-#if __has_include("game/mechanics/GameTrigger.hpp")
-#include "game/mechanics/GameTrigger.hpp"
-#define SHARDFALL_HAS_GAME_TRIGGER 1
-#endif
 
 namespace game {
 
@@ -99,15 +94,13 @@ void LazerBullet::OnCollisionExit2D(const engine::Collision2D& collision) {
     if (entered && entered.get() == collision.gameObject) entered.reset();
 }
 
-void LazerBullet::OnTriggerEnter2D([[maybe_unused]] engine::Collider2D& other) {
-#ifdef SHARDFALL_HAS_GAME_TRIGGER
+void LazerBullet::OnTriggerEnter2D(engine::Collider2D& other) {
     if (ended_) return;
     auto* trigger = other.gameObject().GetComponent<GameTrigger>();
     if (!trigger) return;
     trigger->Trigger();
     CheckSlice(transform().position().xy());
     if (trigger->isDestroyOldLaser) End();
-#endif
 }
 
 void LazerBullet::CheckSlice(engine::Vec2 pos) {

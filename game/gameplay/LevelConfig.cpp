@@ -17,10 +17,7 @@
 #include "game/gameplay/WhiteBlink.hpp"
 #include "game/util/SpriteHelper.hpp"
 
-#if __has_include("game/hud/TapTheScreenUI.hpp")
 #include "game/hud/TapTheScreenUI.hpp"
-#define SHARDFALL_HAS_TAP_HINT 1
-#endif
 
 namespace game {
 
@@ -106,9 +103,7 @@ void LevelConfig::Shoot() {
     CannonsShoot(false);
     _BulletNum = std::max(_BulletNum - 1, 0);
     EventDispacher::GetInstance().send(GameEvent::FlushBulletNum);
-#ifdef SHARDFALL_HAS_TAP_HINT
     if (TapTheScreenUI::ui) TapTheScreenUI::ui->HideVisible();
-#endif
 }
 
 void LevelConfig::CannonsShoot(bool isAutoShoot) {

@@ -5,6 +5,7 @@
 #include "engine/core/Reflection.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/slicing/JointCutting.hpp"
 #include "engine/slicing/ParticleManager.hpp"
 #include "game/slicing/SliceRules.hpp"
 #include "game/slicing/SliceSpark.hpp"
@@ -39,6 +40,7 @@ void LaserCutter::Awake() {
 int LaserCutter::LinearSlice(engine::Vec2 pointA, engine::Vec2 pointB, int color, bool isBig) {
     SliceSpark::color = color;
     SliceSpark::isBig = isBig;
+    if (sliceJoints) engine::slicing::JointCutting::CutAlong(pointA, pointB);
     const auto results = engine::slicing::Slicing::LinearCutAll(pointA, pointB, sliceLayer);
     int n = 0;
     for (const auto& r : results) {

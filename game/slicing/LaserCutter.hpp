@@ -16,7 +16,7 @@ class LaserCutter final : public engine::Component {
     static inline LaserCutter* instance = nullptr;
 
     int sliceLayer = engine::slicing::kAllSliceLayers;
-    // Kept for the scene; the engine has no joints yet, so there are none to cut.
+    // Also cut the joints (ropes, hinges) a segment passes.
     bool sliceJoints = false;
     bool addForce = false;
     float addForceAmount = 0;

@@ -21,9 +21,10 @@ namespace {
 
 using engine::slicing::Slicer2D;
 
-// Authored motions pieces never keep; named so the rules need none of their headers.
-constexpr std::array<std::string_view, 4> kMovement{"AutoMove", "AutoRotation", "AutoLockDistance",
-                                                    "PathTween"};
+// Authored motions pieces never keep; named so the rules need none of their headers. A scaler would
+// restart on each piece and snap it back to its start size.
+constexpr std::array<std::string_view, 5> kMovement{"AutoMove", "AutoRotation", "AutoLockDistance",
+                                                    "PathTween", "AutoScale"};
 
 bool HasComponentNamed(const engine::GameObject& o, std::string_view type) {
     for (const auto& c : o.components())

@@ -26,7 +26,9 @@ void CircleCollider2D::BuildShapes(const Affine2& toBody, std::vector<ColliderSh
     }
     Vec2 center = toBody.Apply(offset);
     if (!std::isfinite(center.x) || !std::isfinite(center.y)) {
-        skipped.push_back("circle: its offset is not a finite number");
+        // Built in place: GCC 12 at -O3 reports moving a temporary string here as out of bounds
+        // (a false positive of its string inlining, GCC bug 105651).
+        skipped.emplace_back("circle: its offset is not a finite number");
         return;
     }
     out.push_back({true, {}, center, r});

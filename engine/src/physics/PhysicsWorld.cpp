@@ -13,6 +13,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Joint2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
 namespace engine {
@@ -72,7 +73,7 @@ constexpr float kMaxRayLength = 1e5f;
 
 }  // namespace
 
-struct PhysicsWorld::Impl : b2ContactListener {
+struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     using Key = std::pair<std::uint64_t, std::uint64_t>;
     struct Pair {
         int count = 0;           // touching fixture pairs between the two colliders
@@ -93,6 +94,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
     std::unique_ptr<b2World> world;
     std::vector<Rigidbody2D*> bodies;  // in the order they were added, for repeatable runs
     std::vector<Collider2D*> colliders;
+    std::vector<Joint2D*> joints;  // enabled, in the order they were enabled
+    b2Body* ground = nullptr;      // the other side of joints held by a point of the world
     std::map<Key, Pair> pairs;
     std::vector<Event> events;
     std::uint64_t nextSeq = 1;
@@ -108,11 +111,52 @@ struct PhysicsWorld::Impl : b2ContactListener {
             c->body_ = nullptr;
         }
         for (auto* rb : bodies) rb->body_ = nullptr;
+        for (auto* j : joints) j->joint_ = nullptr;
     }
 
     void MakeWorld() {
         world = std::make_unique<b2World>(B(settings.gravity));
         world->SetContactListener(this);
+        world->SetDestructionListener(this);
+        b2BodyDef def;
+        ground = world->CreateBody(&def);
+    }
+
+    // ---- joints ----
+
+    // Box2D drops the joints of a body it destroys: such a joint is broken.
+    void SayGoodbye(b2Joint* joint) override {
+        auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer);
+        if (!j) return;
+        std::erase(joints, j);
+        j->Forget(true);
+    }
+    void SayGoodbye(b2Fixture*) override {}
+
+    void BuildJoints() {
+        const auto pending = joints;
+        for (Joint2D* j : pending) {
+            if (j->joint_) continue;
+            auto* own = j->GetComponent<Rigidbody2D>();
+            if (!own || !own->body_) continue;
+            Rigidbody2D* other = j->connectedBody.get();
+            if (j->wasConnected_ && !other) {
+                std::erase(joints, j);
+                j->Forget(true);
+                continue;
+            }
+            if (other && !other->body_) continue;
+            b2Body* a = own->body_;
+            b2Body* b = other ? other->body_ : ground;
+            if (a == b) {
+                log::Warn("{} on \"{}\": joins its body to itself; dropped", j->TypeName(), j->name());
+                std::erase(joints, j);
+                j->Forget(true);
+                continue;
+            }
+            j->joint_ = j->Make(*world, a, b, j->WorldAnchor(), j->WorldConnectedAnchor());
+            if (j->joint_) j->joint_->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(j);
+        }
     }
 
     // ---- contacts (inside Box2D: record only) ----
@@ -365,10 +409,13 @@ struct PhysicsWorld::Impl : b2ContactListener {
         Affine2 frame = IntoBody(body->GetTransform(), c.transform().LocalToWorld());
         std::vector<ColliderShape> shapes;
         std::vector<std::string> skipped;
-        if (Finite(frame))
+        if (Finite(frame)) {
             c.BuildShapes(frame, shapes, skipped);
-        else
-            skipped.push_back("every shape: its transform is not a finite number");
+        } else {
+            // Built in place: GCC 12 at -O3 reports moving a temporary string here as out of bounds
+            // (a false positive of its string inlining, GCC bug 105651).
+            skipped.emplace_back("every shape: its transform is not a finite number");
+        }
         if (skipped.size() != c.lastSkipped_)
             for (auto& s : skipped) log::Warn("{} on \"{}\": skipped {}", c.TypeName(), c.name(), s);
         c.lastSkipped_ = skipped.size();
@@ -472,6 +519,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
                 c->ShapeKey() != c->builtKey_)
                 Rebuild(*c);
         }
+        BuildJoints();
         Flush();
     }
 
@@ -590,6 +638,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
             motion.push_back({rb->velocity(), rb->angularVelocity()});
             rb->body_ = nullptr;
         }
+        for (auto* j : joints)
+            j->joint_ = nullptr;  // freed with the old world; made again before the next step
         for (auto& [key, p] : pairs) {
             p.count = 0;
             p.suspended = true;
@@ -704,6 +754,18 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
     c.seq_ = 0;
     impl_->colliders.erase(it);
     impl_->Flush();
+}
+
+void PhysicsWorld::AddJoint(Joint2D& j) {
+    if (std::find(impl_->joints.begin(), impl_->joints.end(), &j) != impl_->joints.end()) return;
+    j.wasConnected_ = static_cast<bool>(j.connectedBody);
+    impl_->joints.push_back(&j);
+}
+
+void PhysicsWorld::RemoveJoint(Joint2D& j) {
+    std::erase(impl_->joints, &j);
+    if (j.joint_) impl_->world->DestroyJoint(j.joint_);
+    j.joint_ = nullptr;
 }
 
 // ---- queries ----

@@ -1,5 +1,7 @@
 #include "engine/resources/Resources.hpp"
 
+#include <SDL2/SDL_filesystem.h>
+#include <SDL2/SDL_stdinc.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -10,6 +12,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "engine/core/Log.hpp"
@@ -19,11 +23,16 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+// The installed layout beside the executable first (so an installed tree may be moved), then the
+// source tree of a build.
 fs::path DefaultRoot() {
     std::error_code ec;
-    fs::path source = SHARDFALL_SOURCE_ASSETS;
-    if (fs::is_directory(source, ec)) return source;
-    return fs::path(SHARDFALL_INSTALLED_ASSETS);
+    if (char* base = SDL_GetBasePath()) {
+        const fs::path installed = (fs::path(base) / SHARDFALL_ASSETS_FROM_BINDIR).lexically_normal();
+        SDL_free(base);
+        if (fs::is_directory(installed, ec)) return installed;
+    }
+    return fs::path(SHARDFALL_SOURCE_ASSETS);
 }
 
 fs::path& RootStorage() {

@@ -6,11 +6,13 @@
 #include "engine/core/Reflection.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Joint2D.hpp"
 #include "engine/physics/PolygonCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/slicing/Anchoring.hpp"
+#include "engine/slicing/JointCutting.hpp"
 #include "engine/slicing/PieceMesh.hpp"
 #include "engine/slicing/SliceHooks.hpp"
 #include "engine/slicing/Slicer2D.hpp"
@@ -19,10 +21,11 @@ namespace engine::slicing {
 
 namespace {
 
-// Parts of the cut object every piece rebuilds from its own outline instead of copying.
+// Parts of the cut object every piece rebuilds from its own outline instead of copying; joints go
+// to the one piece that holds their anchor.
 bool Rebuilt(const Component& c) {
     return dynamic_cast<const Collider2D*>(&c) || dynamic_cast<const MeshFilter*>(&c) ||
-           dynamic_cast<const Transform*>(&c);
+           dynamic_cast<const Transform*>(&c) || dynamic_cast<const Joint2D*>(&c);
 }
 
 std::shared_ptr<Mesh> ToMesh(const PieceMesh& piece) {
@@ -118,6 +121,7 @@ std::vector<Ref<Slicer2D>> PieceMaker::Make(Slicer2D& original,
         Anchoring::Update(*slicer);
         made.emplace_back(slicer);
     }
+    JointCutting::HandOver(from, made);
     for (const auto& ref : made)
         if (ref && hooks.onPiece) hooks.onPiece(*ref.get(), original);
 

@@ -1,7 +1,5 @@
 #include "engine/store/KeyValueStore.hpp"
 
-#include <SDL2/SDL_filesystem.h>
-#include <SDL2/SDL_stdinc.h>
 #include <sqlite3.h>
 
 #include <cctype>
@@ -15,6 +13,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/store/DataFolder.hpp"
 
 namespace engine {
 
@@ -101,11 +100,6 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& 
         }
     }
     return target;
-}
-
-std::filesystem::path WithoutTrailingSlash(std::string p) {
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
-    return p;
 }
 
 }  // namespace
@@ -570,16 +564,9 @@ void KeyValueStore::SetDataDir(std::filesystem::path dir) {
 
 std::filesystem::path KeyValueStore::DataDir() {
     if (!g_dataDir.empty()) return g_dataDir;
-    if (char* pref = SDL_GetPrefPath("shardfall", "shardfall")) {
-        std::filesystem::path dir = WithoutTrailingSlash(pref);
-        SDL_free(pref);
-        return dir;
-    }
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "shardfall";
-    if (const char* home = std::getenv("HOME"); home && home[0])
-        return std::filesystem::path(home) / ".local" / "share" / "shardfall";
-    return "shardfall";
+    const std::filesystem::path dir = DataFolder::Default();
+    if (dir.empty()) return "shardfall";  // no home folder at all: beside the game
+    return DataFolder::CarryOverOld(dir);
 }
 
 }  // namespace engine

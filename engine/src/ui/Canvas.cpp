@@ -166,6 +166,8 @@ void Canvas::Collect(DrawList& out, const RenderView&) {
     for (const Drawn& d : graphics_) {
         scratch_.Clear();
         d.graphic->Populate(scratch_);
+        const Material* own = d.graphic->drawMaterial();
+        const Material* material = own ? own : sharedMaterial().get();
         const Affine2 m = LocalToScreen(d.graphic->transform());
         for (auto& part : scratch_.parts) {
             if (part.indices.empty()) continue;
@@ -177,12 +179,12 @@ void Canvas::Collect(DrawList& out, const RenderView&) {
                 allInside = allInside && (!d.clipped || d.clip.Contains(p));
             }
             if (allInside) {
-                out.Add(key, sharedMaterial().get(), part.texture, vertices_, part.indices);
+                out.Add(key, material, part.texture, vertices_, part.indices);
                 continue;
             }
             Clip(d.clip, part.indices);
             if (!clippedIndices_.empty())
-                out.Add(key, sharedMaterial().get(), part.texture, clippedVertices_, clippedIndices_);
+                out.Add(key, material, part.texture, clippedVertices_, clippedIndices_);
         }
     }
 }

@@ -14,6 +14,8 @@ SHARDFALL_COMPONENT(Image) {
         .Field<Color>("color", &Image::color)
         .Field<bool>("raycastTarget", &Image::raycastTarget)
         .Enum("type", &Image::type, {"Simple", "Filled"})
+        // "type" names the component in templates, so they set the image's type by this name.
+        .Enum("imageType", &Image::type, {"Simple", "Filled"})
         .Enum("fillMethod", &Image::fillMethod, {"Horizontal", "Vertical", "Radial360"})
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillAmount", &Image::fillAmount)

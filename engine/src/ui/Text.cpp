@@ -29,10 +29,17 @@ Font* Text::GetFont() {
     return font_.get();
 }
 
-TextLayoutResult Text::Layout() {
+const TextLayoutResult& Text::Layout() {
+    static const TextLayoutResult kNone;
     Font* f = GetFont();
-    if (!f) return {};
-    return LayoutText(*f, text, {fontSize, alignment, wrap, lineSpacing}, rectTransform().rect());
+    if (!f) return kNone;
+    LayoutKey key{text, f, fontSize, alignment, wrap, lineSpacing, rectTransform().rect()};
+    if (!hasLayout_ || !(key == laidOut_)) {
+        layout_ = LayoutText(*f, text, {fontSize, alignment, wrap, lineSpacing}, key.rect);
+        laidOut_ = std::move(key);
+        hasLayout_ = true;
+    }
+    return layout_;
 }
 
 Vec2 Text::preferredSize() {
@@ -45,7 +52,7 @@ void Text::Populate(UiMesh& out) {
     if (text.empty()) return;
     Font* f = GetFont();
     if (!f) return;
-    TextLayoutResult r = Layout();
+    const TextLayoutResult& r = Layout();
     f->Upload();
     const Color c = drawColor();
     const auto& pages = f->pages();

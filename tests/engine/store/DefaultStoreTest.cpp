@@ -62,9 +62,7 @@ TEST_F(DefaultStoreTest, ChangingTheDataDirMovesTheDefaultStore) {
 
 TEST_F(DefaultStoreTest, WithoutOverrideUsesTheUsersDataHomeWithoutSdlInit) {
     const ScopedEnv xdg("XDG_DATA_HOME", dir_.path().c_str());
-    const fs::path d = KeyValueStore::DataDir();
-    EXPECT_TRUE(d.string().starts_with(dir_.path().string() + "/shardfall")) << d;
-    EXPECT_TRUE(fs::is_directory(d));
+    EXPECT_EQ(KeyValueStore::DataDir(), dir_.path() / "shardfall");
 }
 
 TEST_F(DefaultStoreTest, UnusableDataDirFallsBackToMemoryAndTheGameGoesOn) {

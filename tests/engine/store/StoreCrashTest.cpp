@@ -26,7 +26,10 @@ namespace {
 
 // Each number n is written under its own key, in a kind chosen by n, and then as "last".
 std::string KeyOf(std::int32_t n) {
-    return "k" + std::to_string(n);
+    // Appended, not "k" + ...: GCC 12 at -O3 reports inserting before a string as an overflow
+    // (a false positive, GCC bug 105329).
+    std::string key = "k";
+    return key += std::to_string(n);
 }
 
 void WriteNumber(KeyValueStore& s, std::int32_t n) {

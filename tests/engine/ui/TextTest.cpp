@@ -132,3 +132,24 @@ TEST_F(TextLabels, MissingFontFallsBackToTheDefaultWithOneLine) {
     EXPECT_EQ(RenderSystem::Get().frame().items().size(), 1u);
     EXPECT_EQ(log_.Count("cannot load font fonts/NoSuchFont"), 1u);
 }
+
+// A label keeps its layout between frames; any change of its text, settings or rect lays it out
+// anew, so a kept layout is never stale.
+TEST_F(TextLabels, AKeptLayoutFollowsEveryChangeOfTextSettingsAndRect) {
+    auto& label = Make<Text>("label", {0, 0}, {400, 100});
+    label.alignment = TextAnchor::MiddleLeft;
+    label.SetText("12");
+    const Rect two = Bounds(label.Layout().quads);
+    EXPECT_EQ(label.Layout().quads.size(), 2u);
+    label.SetText("1234");
+    EXPECT_EQ(label.Layout().quads.size(), 4u);
+    const Rect four = Bounds(label.Layout().quads);
+    EXPECT_GT(four.width, two.width);
+    label.fontSize = 48;
+    EXPECT_GT(Bounds(label.Layout().quads).height, four.height);
+    EXPECT_LT(Bounds(label.Layout().quads).x, -190) << "at the left edge of the 400 wide rect";
+    label.rectTransform().SetSizeDelta({200, 100});
+    Frames(1);  // laid out by the canvas
+    const Rect narrow = Bounds(label.Layout().quads);
+    EXPECT_NEAR(narrow.x, -100, 8) << "at the left edge of the narrower rect";
+}

@@ -71,7 +71,8 @@ TEST_F(DebugTools, KeepsTheLastFifteenMessagesEachAfterALineBreak) {
     EXPECT_EQ(shown, "");  // the UI text changes on the main thread's next drain
     Frames(1);
     std::string expected;
-    for (int i = 2; i <= 16; ++i) expected += "\n" + std::to_string(i);
+    // Appended in two steps: GCC 12 at -O3 reports "\n" + ... as an overflow (GCC bug 105329).
+    for (int i = 2; i <= 16; ++i) (expected += '\n') += std::to_string(i);
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(DebugObject::instance()->MessageList().size(), 15u);
 }

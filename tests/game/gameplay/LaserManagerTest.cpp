@@ -160,7 +160,7 @@ TEST_F(LaserManagerTest, NextOnLevelTwoOfTheFirstPassFillsTheGauge) {
 TEST_F(LaserManagerTest, NextOnTheLastLevelStartsTheNextPass) {
     auto& lm = engine::GameObject::Create("GameManager").AddComponent<LaserManager>();
     Frames(1);
-    ASSERT_EQ(lm.levelMax, 5) << "the repo's level table";
+    ASSERT_EQ(lm.levelMax, 60) << "the repo's level table";
     lm.level = lm.levelMax;
     lm.reTryTime = 2;
     lm.Next(false);
@@ -173,11 +173,11 @@ TEST_F(LaserManagerTest, NextOnTheLastLevelStartsTheNextPass) {
 
 TEST_F(LaserManagerTest, ALevelThatCannotBeMadeIsReportedAndTheGameGoesOn) {
     auto& lm = engine::GameObject::Create("GameManager").AddComponent<LaserManager>();
-    lm.level = 9;  // the table has five rows
+    lm.level = 61;  // the table has sixty rows
     RecordEvents();
     Frames(2);
-    EXPECT_EQ(lm.levelError, "level 9 has no row in the level table");
-    EXPECT_TRUE(log_.Contains("LaserManager: level 9 has no row in the level table"));
+    EXPECT_EQ(lm.levelError, "level 61 has no row in the level table");
+    EXPECT_TRUE(log_.Contains("LaserManager: level 61 has no row in the level table"));
     EXPECT_FALSE(lm.levelconfig);
     EXPECT_FALSE(lm.IsPercentComplite());
     EXPECT_EQ(events, LevelStartEvents());

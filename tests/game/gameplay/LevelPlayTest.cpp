@@ -80,14 +80,14 @@ TEST_F(LevelPlayTest, TapsCutTheTargetIntoPiecesThatFallAndCount) {
 TEST_F(LevelPlayTest, TheClearThresholdIsTheLevels) {
     auto& lm = Open(4);
     Frames(5);
-    EXPECT_EQ(LevelConfig::instance->complitePercent, 90);
+    EXPECT_EQ(LevelConfig::instance->complitePercent, 85);
     EXPECT_EQ(LevelConfig::instance->BulletNum(), 12);
     ASSERT_GT(lm.LevelArea, 0);
     lm.LevelArea = 200;
-    lm.LevelAreaSum = 179;  // 89.5 rounds to 90
-    EXPECT_EQ(lm.GetPercent(), 90);
+    lm.LevelAreaSum = 171;  // 85.5 rounds to 86
+    EXPECT_EQ(lm.GetPercent(), 86);
     EXPECT_TRUE(lm.IsPercentComplite());
-    lm.LevelAreaSum = 178;
+    lm.LevelAreaSum = 169;  // 84.5 rounds to 84
     EXPECT_FALSE(lm.IsPercentComplite());
 }
 
@@ -117,10 +117,10 @@ TEST_F(LevelPlayTest, EveryLevelStartSendsTheNineEventsInOrder) {
 }
 
 TEST_F(LevelPlayTest, ALevelOutsideTheTableIsAClearError) {
-    const auto start = game::GameStart::Open(42);
+    const auto start = game::GameStart::Open(61);
     EXPECT_FALSE(start.ok);
-    EXPECT_EQ(start.error, "level 42 is not in the level table (levels 1 to 5)");
-    EXPECT_TRUE(log_.Contains("GameStart: level 42 is not in the level table"));
+    EXPECT_EQ(start.error, "level 61 is not in the level table (levels 1 to 60)");
+    EXPECT_TRUE(log_.Contains("GameStart: level 61 is not in the level table"));
     Frames(3);  // the game keeps running
     EXPECT_NE(engine::GameObject::Find("Canvas/ErrorText"), nullptr);
 }

@@ -114,7 +114,7 @@ TEST_F(PanelsTest, LevelListShowsProgressAndStartsTheChosenLevel) {
     Frames(1);
     auto* list = Top().GetComponent<LevelList>();
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->rows.size(), 5u);
+    ASSERT_EQ(list->rows.size(), 60u);  // a row per level of the table
     struct Want {
         bool cleared, locked;
     };

@@ -13,11 +13,20 @@
 #include "engine/core/Transform.hpp"
 #include "engine/geometry/RandomPolygons.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/Joint2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/PolygonCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/slicing/Slicer2D.hpp"
+#include "game/GameStart.hpp"
+#include "game/data/DataManager.hpp"
+#include "game/data/TemplatePathConfig.hpp"
+#include "game/gameplay/GameplayFixture.hpp"
+#include "game/gameplay/LaserManager.hpp"
+#include "game/gameplay/LazerBullet.hpp"
 #include "game/gameplay/LevelConfig.hpp"
+#include "game/mechanics/GameTrigger.hpp"
+#include "game/mechanics/SpliteBomb.hpp"
 #include "game/slicing/LaserCutter.hpp"
 #include "support/EngineTest.hpp"
 
@@ -139,6 +148,89 @@ TEST_F(SliceSoakTest, RandomBouncingShotsNeverBreakThePhysicsAndKeepTheArea) {
     for (const auto& line : log_.lines())
         if (line.find("skipped") != std::string::npos) ADD_FAILURE() << line;
     EXPECT_GT(cuts, shots / 4);
+    EXPECT_EQ(rejected, 0u);
+    EXPECT_LT(worstLost, 0.02);
+    EXPECT_LT(std::abs(cutArea - pieceArea), 1e-4 * cutArea);
+}
+
+// The same over the level set, through the game itself: real bullets flying from random points in
+// random directions across every level in turn, so bombs go off, split bombs fire, switches start
+// movers, ropes and hinges are cut, skins wear down and scaling blocks are cut as they grow.
+class LevelSetSoakTest : public GameplayTest {};
+
+TEST_F(LevelSetSoakTest, RandomBulletsAcrossEveryLevelKeepThePhysicsAndTheArea) {
+    const auto start = game::GameStart::Open(1);
+    ASSERT_TRUE(start.ok) << start.error;
+    Frames(1);
+    game::LaserManager& lm = *game::LaserManager::instance;
+    const int levels = game::DataManager::instance().getStageNum();
+    ASSERT_GT(levels, 0);
+    const int shots = std::max(ShotCount(), levels);
+    // Each level is started again after at most 40 bullets, so the long run keeps cutting whole levels.
+    const int perLevel = std::clamp(shots / levels, 1, 40);
+
+    std::mt19937 rng(20261224);
+    double cutArea = 0, pieceArea = 0, worstLost = 0;
+    long cuts = 0, pieces = 0, fired = 0, joints = 0, jointsCut = 0, triggers = 0;
+    auto watch = [&](game::LaserCutter& cutter) {
+        cutter.sliceResultEvent.push_back([&](const engine::slicing::SliceResult& r) {
+            ++cuts;
+            const double whole = geo::Area(r.original->GetComponent<Slicer2D>()->WorldOutline());
+            cutArea += whole;
+            double sum = 0;
+            for (const auto& p : r.pieces) {
+                const geo::Polygon outline = p->WorldOutline();
+                EXPECT_TRUE(geo::IsSimple(outline));
+                sum += geo::Area(outline);
+                ++pieces;
+            }
+            pieceArea += sum;
+            worstLost = std::max(worstLost, whole - sum);
+        });
+    };
+    ASSERT_NE(game::LaserCutter::instance, nullptr);
+    watch(*game::LaserCutter::instance);
+
+    for (int n = 0; n < shots;) {
+        lm.level = 1 + (n / perLevel) % levels;
+        lm.InitGame();
+        Frames(2);
+        const long jointsBefore = static_cast<long>(engine::Joint2D::All().size());
+        joints += jointsBefore;
+        long triggersBefore = 0;
+        if (auto* root = game::LevelConfig::targetRoot.get())
+            triggersBefore =
+                static_cast<long>(root->gameObject().GetComponentsInChildren<game::GameTrigger>().size());
+        for (int k = 0; k < perLevel && n < shots; ++k, ++n) {
+            engine::GameObject* o = game::TemplatePathConfig::Create(game::SpliteBomb::kBulletTemplate);
+            ASSERT_NE(o, nullptr);
+            const Vec2 at{testpoly::Uniform(rng, -3, 3), testpoly::Uniform(rng, -4, 6)};
+            const float angle = testpoly::Uniform(rng, 0, 2 * engine::kPi);
+            o->transform().SetPosition(at);
+            auto* bullet = o->GetComponent<game::LazerBullet>();
+            bullet->moveDir = {std::cos(angle), std::sin(angle)};
+            bullet->cutStartPos = at;
+            if (auto* root = game::LaserManager::laserRoot.get()) o->transform().SetParent(root, true);
+            ++fired;
+            Frames(2);
+        }
+        Frames(30);  // the last bullets finish, the pieces fall
+        jointsCut += jointsBefore - static_cast<long>(engine::Joint2D::All().size());
+        if (auto* root = game::LevelConfig::targetRoot.get())
+            triggers +=
+                triggersBefore -
+                static_cast<long>(root->gameObject().GetComponentsInChildren<game::GameTrigger>().size());
+    }
+    const std::size_t rejected = log_.Count("skipped");
+    std::printf(
+        "slice soak over %d levels: %ld bullets, %ld cuts, %ld pieces, %ld of %ld joints broken, %ld "
+        "triggers set off, "
+        "area lost %.3g relative (at most %.3g in one cut), %zu pieces rejected by Box2D\n",
+        levels, fired, cuts, pieces, jointsCut, joints, triggers,
+        cutArea > 0 ? (cutArea - pieceArea) / cutArea : 0.0, worstLost, rejected);
+    for (const auto& line : log_.lines())
+        if (line.find("skipped") != std::string::npos) ADD_FAILURE() << line;
+    EXPECT_GT(cuts, 0);
     EXPECT_EQ(rejected, 0u);
     EXPECT_LT(worstLost, 0.02);
     EXPECT_LT(std::abs(cutArea - pieceArea), 1e-4 * cutArea);

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Collider2D;
+class Joint2D;
 class Rigidbody2D;
 
 class PhysicsWorld final : public EngineSystem {
@@ -42,11 +43,15 @@ class PhysicsWorld final : public EngineSystem {
   private:
     friend class Rigidbody2D;
     friend class Collider2D;
+    friend class Joint2D;
     void AddBody(Rigidbody2D& rb);
     void RemoveBody(Rigidbody2D& rb);
     void ApplyChangedFields(Rigidbody2D& rb);
     void AddCollider(Collider2D& c);
     void RemoveCollider(Collider2D& c);
+    // Joints are made lazily before a step, once both their bodies exist.
+    void AddJoint(Joint2D& j);
+    void RemoveJoint(Joint2D& j);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

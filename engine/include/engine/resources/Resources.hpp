@@ -10,7 +10,8 @@ namespace engine {
 
 class Resources {
   public:
-    // The repo's assets/ in a build tree, the installed data folder otherwise; --assets overrides.
+    // The installed data folder beside the executable, else the repo's assets/ (a build tree);
+    // --assets overrides.
     static const std::filesystem::path& Root();
     static void SetRoot(std::filesystem::path root);
 

@@ -39,7 +39,8 @@ class KeyValueStore {
     bool readOnly() const;
 
     // The store of the running game: "<data dir>/prefs.sqlite". The data dir is --data-dir, else
-    // SDL's pref path (XDG data home). Opened on first use; reset when the Engine is torn down.
+    // DataFolder::Default(), with the saves of earlier versions carried over. Opened on first use;
+    // reset when the Engine is torn down.
     static KeyValueStore& Default();
     // Sets the data dir (the app's --data-dir); closes an open Default() so the next use opens there.
     static void SetDataDir(std::filesystem::path dir);

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Canvas;
+class Material;
 class RectTransform;
 class Texture;
 
@@ -47,6 +48,8 @@ class Graphic : public Component {
 
     // Builds this graphic's triangles in local units.
     virtual void Populate(UiMesh& out) = 0;
+    // Drawn with its own material instead of the canvas's (null: the canvas's). Asked after Populate.
+    virtual const Material* drawMaterial() const { return nullptr; }
 
   private:
     Color tint_ = Color::White();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLayout.hpp"
 
 namespace engine {
@@ -23,8 +24,9 @@ class Text final : public Graphic {
     void SetText(std::string value) { text = std::move(value); }
     // Null only when no font at all can be loaded.
     Font* GetFont();
-    // The laid-out text in this label's rect (what the next frame draws).
-    TextLayoutResult Layout();
+    // The laid-out text in this label's rect (what the next frame draws). Kept until the text, its
+    // settings, its font or its rect change, so a label that stays the same is laid out once.
+    const TextLayoutResult& Layout();
     // Width and height the text needs without wrapping.
     Vec2 preferredSize();
 
@@ -34,6 +36,20 @@ class Text final : public Graphic {
     std::shared_ptr<Font> font_;
     std::string loadedFont_;
     bool fontLoaded_ = false;
+
+    struct LayoutKey {
+        std::string text;
+        const Font* font = nullptr;
+        int fontSize = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool wrap = true;
+        float lineSpacing = 1;
+        Rect rect;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    LayoutKey laidOut_;
+    TextLayoutResult layout_;
+    bool hasLayout_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,203 @@
+#include "engine/net/HttpClient.hpp"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+
+namespace engine::net {
+
+namespace {
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::weak_ptr<HttpRequest> handle;
+    std::shared_ptr<HttpRequest> kept;  // requests with a completion callback
+    HttpClient::Done done;
+    std::weak_ptr<const void> owner;
+    bool hasOwner = false;
+    std::string postBody;
+    std::string body;
+    std::size_t maxBody = 0;
+    bool tooBig = false;
+};
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    if (t->body.size() + n > t->maxBody) {
+        t->tooBig = true;
+        return 0;  // curl stops the transfer with a write error
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+class HttpSystem final : public EngineSystem {
+  public:
+    void BeginFrame() override { client.Poll(); }
+    HttpClient client;
+};
+
+}  // namespace
+
+struct HttpClient::Impl {
+    CURLM* multi = nullptr;
+    std::vector<std::unique_ptr<Transfer>> transfers;
+
+    void Remove(Transfer& t) {
+        curl_multi_remove_handle(multi, t.easy);
+        curl_easy_cleanup(t.easy);
+        curl_slist_free_all(t.headers);
+        t.easy = nullptr;
+    }
+};
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+    GlobalInit();
+    impl_->multi = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+    for (auto& t : impl_->transfers) impl_->Remove(*t);
+    curl_multi_cleanup(impl_->multi);
+}
+
+HttpClient& HttpClient::Default() {
+    return Engine::Get().GetOrAddSystem<HttpSystem>().client;
+}
+
+std::string HttpClient::Escape(const std::string& text) {
+    char* out = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
+    std::string s = out ? out : "";
+    curl_free(out);
+    return s;
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpOptions& options, Done done,
+                                             std::weak_ptr<const void> owner) {
+    return Post(url, {}, {}, options, std::move(done), std::move(owner));
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, std::string body,
+                                              const std::string& contentType, const HttpOptions& options,
+                                              Done done, std::weak_ptr<const void> owner) {
+    auto request = std::shared_ptr<HttpRequest>(new HttpRequest());
+    request->url_ = url;
+    auto t = std::make_unique<Transfer>();
+    t->easy = curl_easy_init();
+    t->handle = request;
+    if (done) {
+        t->kept = request;
+        t->done = std::move(done);
+        const std::weak_ptr<const void> none;
+        t->hasOwner = owner.owner_before(none) || none.owner_before(owner);  // one was given
+        t->owner = std::move(owner);
+    }
+    t->maxBody = options.maxBodyBytes;
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, options.maxRedirects);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    if (!contentType.empty()) {
+        t->postBody = std::move(body);
+        t->headers = curl_slist_append(t->headers, ("Content-Type: " + contentType).c_str());
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody.size()));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postBody.c_str());
+    }
+    if (curl_multi_add_handle(impl_->multi, e) != CURLM_OK) {
+        curl_easy_cleanup(e);
+        curl_slist_free_all(t->headers);
+        request->error_ = "the transfer could not be started";
+        request->done_ = true;
+        if (t->done) t->done(*request);
+        return request;
+    }
+    impl_->transfers.push_back(std::move(t));
+    return request;
+}
+
+void HttpClient::Cancel(const std::shared_ptr<HttpRequest>& request) {
+    if (!request || request->done_) return;
+    auto& list = impl_->transfers;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if ((*it)->handle.lock() == request) {
+            impl_->Remove(**it);
+            list.erase(it);
+            break;
+        }
+    }
+    request->error_ = "cancelled";
+    request->done_ = true;
+}
+
+void HttpClient::Poll() {
+    auto& list = impl_->transfers;
+    // Owners that have gone: nobody will read these, so stop them.
+    for (auto it = list.begin(); it != list.end();) {
+        const Transfer& t = **it;
+        if (t.handle.expired() || (t.hasOwner && t.owner.expired())) {
+            impl_->Remove(**it);
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (list.empty()) return;
+    int running = 0;
+    curl_multi_perform(impl_->multi, &running);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        Transfer* t = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        const CURLcode result = msg->data.result;
+        std::shared_ptr<HttpRequest> request = t->handle.lock();
+        if (request) {
+            long status = 0;
+            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+            request->status_ = status;
+            if (t->tooBig || result == CURLE_FILESIZE_EXCEEDED) {
+                request->error_ = "the answer is larger than " + std::to_string(t->maxBody) + " bytes";
+            } else if (result != CURLE_OK) {
+                request->error_ = curl_easy_strerror(result);
+            } else {
+                request->body_ = std::move(t->body);
+            }
+            request->done_ = true;
+        }
+        Done done = std::move(t->done);
+        impl_->Remove(*t);
+        list.erase(std::find_if(list.begin(), list.end(), [t](const auto& p) { return p.get() == t; }));
+        // Last: the callback may start new transfers.
+        if (done && request) done(*request);
+    }
+}
+
+std::size_t HttpClient::active() const {
+    return impl_->transfers.size();
+}
+
+}  // namespace engine::net

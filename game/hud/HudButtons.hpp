@@ -1,0 +1,33 @@
+#pragma once
+// The buttons of the game screen's HUD, as a player sees them: which are up, and where on the
+// screen to press them. Bots and tests press them through the pointer like a player would.
+#include <optional>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Math.hpp"
+
+namespace game::hud {
+
+struct HudButtons {
+    engine::GameObject* next = nullptr;         // the next button after a clear
+    engine::GameObject* retry = nullptr;        // the plain retry button (also the offer's retry)
+    engine::GameObject* bulletVideo = nullptr;  // the bullet offer's video button
+    engine::GameObject* adRetry = nullptr;      // the panel's retry behind a video
+    engine::GameObject* skip = nullptr;         // the panel's continue to the next level
+    engine::GameObject* burst = nullptr;        // the burst button beside the full gauge
+    engine::GameObject* freeBurst = nullptr;    // the free burst offer's video button
+    // The corner button of a video ad playing over the game, once the ad has played to its end or
+    // offers a skip (the ad takes every other tap until it is gone).
+    engine::GameObject* adClose = nullptr;
+    bool adPlaying = false;
+
+    // The HUD of the active scene (any button it lacks stays null).
+    static HudButtons Find();
+    // Shown on screen (its object and every parent active).
+    static bool IsUp(const engine::GameObject* button);
+    // The centre of the button's rect in game-area pixels, from the lower left; none when it has
+    // no canvas.
+    static std::optional<engine::Vec2> ScreenPoint(const engine::GameObject& button);
+};
+
+}  // namespace game::hud
