@@ -111,7 +111,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ShardfallStart(int level, int seed, int fra
     // Web audio: the page resumes it on the first tap, as browsers require.
     g_game->audio = &g_game->engine.AddSystem<engine::AudioSystem>();
     engine::InstallSceneLoader();
-    game::GameStart::Open(level);
+    // A chosen level opens the game screen at once; otherwise the splash leads to the saved level.
+    if (level > 0)
+        game::GameStart::Open(level);
+    else
+        game::GameStart::OpenScene(game::GameStart::kSplashScene);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
     emscripten_set_main_loop(Frame, 0, false);
 }

@@ -106,7 +106,7 @@ await page('Emulation.setDeviceMetricsOverride', { width: kWidth, height: kHeigh
 
 async function evaluate(expression) {
   const r = await page('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
-  if (r.exceptionDetails) throw new Error(r.exceptionDetails.text);
+  if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception?.description || r.exceptionDetails.text);
   return r.result.value;
 }
 async function status() {

@@ -33,7 +33,12 @@ std::unique_ptr<SceneLoadJob> MakeJob(std::string_view name, detail::WorkerPool*
 }  // namespace
 
 std::unique_ptr<SceneLoadJob> JsonSceneLoader::StartPrepare(std::string_view name) {
+#ifdef __EMSCRIPTEN__
+    // A page without shared memory has no threads: the load runs on this one.
+    return MakeJob(name, nullptr);
+#else
     return MakeJob(name, &detail::WorkerPool::Shared());
+#endif
 }
 
 std::unique_ptr<SceneLoadJob> JsonSceneLoader::PrepareOnThisThread(std::string_view name) {
