@@ -26,6 +26,11 @@ web_static(SQLite::SQLite3 libsqlite3.a)
 web_static(OpenSSL::Crypto libcrypto.a)
 web_static(PkgConfig::SDL2_MIXER libSDL2_mixer.a)
 set_target_properties(PkgConfig::SDL2_MIXER PROPERTIES INTERFACE_LINK_LIBRARIES SDL2::SDL2)
+web_static(PkgConfig::PUGIXML libpugixml.a)
+# FFmpeg's static libraries, in link order, with just the decoders the house ads need.
+add_library(PkgConfig::FFMPEG INTERFACE IMPORTED)
+set_target_properties(PkgConfig::FFMPEG PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${WEB_INCLUDE}
+  INTERFACE_LINK_LIBRARIES "${WEB_LIB}/libavformat.a;${WEB_LIB}/libavcodec.a;${WEB_LIB}/libswscale.a;${WEB_LIB}/libswresample.a;${WEB_LIB}/libavutil.a")
 web_headers(nlohmann_json::nlohmann_json)
 web_headers(spdlog::spdlog)
 # spdlog and fmt header-only: the browser build has no compiled copies of them.

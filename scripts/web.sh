@@ -36,7 +36,7 @@ if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
 fi
 
 export NODE_PATH=/usr/share/nodejs  # emcc's JS optimiser finds acorn there
-packages=(libsdl2 libsdl2-mixer box2d sqlite3 openssl)
+packages=(libsdl2 libsdl2-mixer box2d sqlite3 openssl pugixml ffmpeg)
 versions=$(for p in "${packages[@]}"; do apt-cache showsrc "$p" | awk -v p="$p" '/^Version:/ { print p "=" $2; exit }'; done)
 key=$( (echo "$versions"; emcc --version | head -1) | sha256sum | cut -c1-16)
 deps="$root/build/web-deps"
@@ -50,7 +50,7 @@ build_deps() {
   mkdir -p "$src" "$prefix/include" "$prefix/lib"
   (cd "$src" && apt-get source -qq --download-only "${packages[@]}" >/dev/null 2>&1 || true)
   local tarball
-  for p in sdl2 sdl2-mixer box2d sqlite3 openssl; do
+  for p in sdl2 sdl2-mixer box2d sqlite3 openssl pugixml ffmpeg; do
     tarball=$(ls "$src"/*.orig.tar.* | grep "/lib${p}_\|/${p}_" | grep -v '\.asc$' | grep -v 'www' | head -1)
     [ -n "$tarball" ] || { echo "no source of $p was fetched" >&2; exit 1; }
     tar -xf "$tarball" -C "$src"
@@ -82,6 +82,17 @@ build_deps() {
     no-sock no-ui-console no-afalgeng no-async --prefix="$prefix" --libdir=lib CC=emcc AR=emar RANLIB=emranlib \
     >"$src/openssl.log" 2>&1 && make -j"$(nproc)" build_generated libcrypto.a >>"$src/openssl.log" 2>&1 &&
     cp libcrypto.a "$prefix/lib/" && cp -r include/openssl "$prefix/include/")
+  echo "building pugixml for the web"
+  (cd "$src"/pugixml-* && em++ -O2 -c src/pugixml.cpp -o pugixml.o && emar rcs "$prefix/lib/libpugixml.a" pugixml.o &&
+    cp src/pugixml.hpp src/pugiconfig.hpp "$prefix/include/")
+  echo "building FFmpeg's VP8 and Vorbis decoders for the web (the house ads)"
+  (cd "$src"/ffmpeg-* && emconfigure ./configure --prefix="$prefix" --target-os=none --arch=x86_32 --enable-cross-compile \
+    --cc=emcc --cxx=em++ --ar=emar --ranlib=emranlib --nm=emnm --disable-asm --disable-x86asm --disable-inline-asm \
+    --disable-stripping --disable-programs --disable-doc --disable-debug --disable-pthreads --disable-w32threads \
+    --disable-os2threads --disable-network --disable-everything --disable-autodetect --enable-decoder=vp8,vorbis \
+    --enable-demuxer=matroska --enable-parser=vp8,vorbis --enable-protocol=file --enable-swscale --enable-swresample \
+    --disable-avdevice --disable-avfilter --disable-postproc >"$src/ffmpeg.log" 2>&1 &&
+    emmake make -j"$(nproc)" install >>"$src/ffmpeg.log" 2>&1)
   # Header-only libraries come from Debian's packages as they are.
   for h in nlohmann spdlog fmt CLI stb; do cp -r "/usr/include/$h" "$prefix/include/"; done
   mkdir -p "$prefix/share/fonts" && cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$prefix/share/fonts/"

@@ -26,6 +26,7 @@
 #include "game/GameStart.hpp"
 #include "game/gameplay/LaserManager.hpp"
 #include "game/gameplay/LevelConfig.hpp"
+#include "game/hud/HudButtons.hpp"
 
 namespace {
 
@@ -133,6 +134,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ShardfallStatus() {
     status["bulletsLeft"] = cfg ? cfg->BulletNum() : 0;
     status["levelError"] = g_game ? game::GameStart::LevelError() : "";
     status["frames"] = g_game ? g_game->engine.clock().frameCount : 0;
+    status["cleared"] = lm && lm->IsPercentComplite();
+    // Where a finger would press the next button, in the page's CSS pixels (when it is up).
+    const game::hud::HudButtons buttons = game::hud::HudButtons::Find();
+    if (g_game && g_game->window && game::hud::HudButtons::IsUp(buttons.next)) {
+        if (const auto at = game::hud::HudButtons::ScreenPoint(*buttons.next)) {
+            const engine::Viewport area = g_game->window->gameArea();
+            const double ratio = g_game->pixelRatio > 0 ? g_game->pixelRatio : 1.0;
+            status["next"] = {(area.x + at->x) / ratio, (area.y + area.height - at->y) / ratio};
+        }
+    }
     text = status.dump();
     return text.c_str();
 }

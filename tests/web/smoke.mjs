@@ -128,8 +128,11 @@ async function open(query) {
   return waitFor('the game starts', (s) => s.running && s.frames > 2, 60);
 }
 async function tap(x, y) {
-  for (const type of ['mousePressed', 'mouseReleased'])
-    await page('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
+  // A finger rests a moment: press and release land in different frames, as a player's do.
+  await page('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y });
+  await page('Input.dispatchMouseEvent', { type: 'mousePressed', x, y, button: 'left', clickCount: 1 });
+  await sleep(60);
+  await page('Input.dispatchMouseEvent', { type: 'mouseReleased', x, y, button: 'left', clickCount: 1 });
 }
 
 // ---- PNG reading (8-bit RGB or RGBA, as Chromium and our game write them) --------------------
@@ -242,14 +245,23 @@ await check('a touch fires like a click', async () => {
   await page('Emulation.setTouchEmulationEnabled', { enabled: false });
 });
 
-await check('the saved settings survive a reload', async () => {
-  // The page's own store: a value written through the game's store file reaches IndexedDB.
-  const before = await evaluate("FS.readdir('/data').filter((n) => n.endsWith('.sqlite')).length");
-  if (before < 1) throw new Error('no store file in /data');
+await check('a clear leads to the next level, which a reload keeps', async () => {
+  // Level 1 from the splash (the saved level of a fresh profile), tapped until it clears.
+  await page('Page.navigate', { url: `${origin}/index.html` });
+  await waitFor('the game screen after the splash', (s) => s.level === 1 && s.bulletsLeft > 0, 60);
+  const end = Date.now() + 60000;
+  let s = await status();
+  while (!s.next && Date.now() < end) {
+    if (!s.cleared) await tap(kWidth / 2, kHeight / 2);
+    await sleep(450);
+    s = await status();
+  }
+  if (!s.next) throw new Error(`no next button (last status ${JSON.stringify(s)})`);
+  await tap(s.next[0], s.next[1]);
+  await waitFor('level 2 starts', (t) => t.level === 2, 10);
+  await sleep(1000);  // the save reaches IndexedDB asynchronously
   await page('Page.reload');
-  await waitFor('the game starts again', (s) => s.running && s.frames > 2, 60);
-  const after = await evaluate("FS.readdir('/data').filter((n) => n.endsWith('.sqlite')).length");
-  if (after < 1) throw new Error('the store file did not come back from IndexedDB');
+  await waitFor('the saved level 2 after a reload', (t) => t.level === 2 && t.bulletsLeft > 0, 60);
 });
 
 await check('the console shows no error', async () => {
