@@ -6,24 +6,24 @@
 
 struct AppOptions {
     bool headless = false;
-    int frames = 120;               // headless: frames to run when no level is played
-    std::string assets;             // --assets DIR: resource root override
-    std::string dataDir;            // --data-dir DIR: saved settings folder override
-    std::string scene = "Splash";   // first scene
-    std::string screenshot;         // --screenshot FILE: render the start scene headless and save a PNG
+    int frames = 120;              // headless: frames to run when no level is played
+    std::string assets;            // --assets DIR: resource root override
+    std::string dataDir;           // --data-dir DIR: saved settings folder override
+    std::string scene = "Splash";  // first scene
+    std::string screenshot;        // --screenshot FILE: render the start scene headless and save a PNG
     int screenWidth = 720, screenHeight = 1280;  // --screen WxH: the screen of --screenshot
-    std::uint32_t seed = 12345;     // headless runs and screenshots; a window seeds from the clock
-    bool seedGiven = false;         // --seed given: the window uses it too
-    int level = 0;                  // --level N (0: the saved level)
-    std::vector<float> taps;        // --taps 0.5,1.0: headless tap times in seconds
-    bool tapsGiven = false;         // --taps given, even as "" (no taps): play a level
-    bool checkContent = false;      // --check-content: load every template and scene, report errors
-    bool analyticsDump = false;     // --analytics-dump: print the analytics events waiting to be sent
-    bool autoplay = false;          // --autoplay: a headless bot plays through the real flow
-    std::string levels;             // --levels A-B: the levels the bot plays (default: all)
-    bool json = false;              // --json: JSON report lines even on a terminal
-    bool quiet = false;             // --quiet: errors only on stderr
-    bool verbose = false;           // --verbose: debug lines too
+    std::uint32_t seed = 12345;  // headless runs and screenshots; a window seeds from the clock
+    bool seedGiven = false;      // --seed given: the window uses it too
+    int level = 0;               // --level N (0: the saved level)
+    std::vector<float> taps;     // --taps 0.5,1.0: headless tap times in seconds
+    bool tapsGiven = false;      // --taps given, even as "" (no taps): play a level
+    bool checkContent = false;   // --check-content: load every template and scene, report errors
+    bool analyticsDump = false;  // --analytics-dump: print the analytics events waiting to be sent
+    bool autoplay = false;       // --autoplay: a headless bot plays through the real flow
+    std::string levels;          // --levels A-B: the levels the bot plays (default: all)
+    bool json = false;           // --json: JSON report lines even on a terminal
+    bool quiet = false;          // --quiet: errors only on stderr
+    bool verbose = false;        // --verbose: debug lines too
 };
 
 // Bounds of what the command line accepts: an hour of game time at 60 frames a second.

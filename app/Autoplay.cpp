@@ -1,6 +1,5 @@
 #include "Autoplay.hpp"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

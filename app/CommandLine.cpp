@@ -73,13 +73,14 @@ void AddOptions(CLI::App& app, AppOptions& o, std::string& taps) {
                    "Render the start scene (or --level) offscreen and save it as this PNG")
         ->check(NotEmpty("a file name"));
     app.add_option_function<std::string>(
-           "--screen",
-           [&o](const std::string& size) {
-               if (std::sscanf(size.c_str(), "%dx%d", &o.screenWidth, &o.screenHeight) != 2 || o.screenWidth < 1 ||
-                   o.screenHeight < 1 || o.screenWidth > 8192 || o.screenHeight > 8192)
-                   throw CLI::ValidationError("--screen", "expected WIDTHxHEIGHT up to 8192, got \"" + size + "\"");
-           },
-           "Screen size of --screenshot, e.g. 1080x2340 (default 720x1280)");
+        "--screen",
+        [&o](const std::string& size) {
+            if (std::sscanf(size.c_str(), "%dx%d", &o.screenWidth, &o.screenHeight) != 2 ||
+                o.screenWidth < 1 || o.screenHeight < 1 || o.screenWidth > 8192 || o.screenHeight > 8192)
+                throw CLI::ValidationError("--screen",
+                                           "expected WIDTHxHEIGHT up to 8192, got \"" + size + "\"");
+        },
+        "Screen size of --screenshot, e.g. 1080x2340 (default 720x1280)");
     app.add_option("--scene", o.scene, "First scene")->check(NotEmpty("a scene name"))->capture_default_str();
     app.add_option("--assets", o.assets, "Resource root")
         ->check(CLI::ExistingDirectory)
@@ -91,8 +92,10 @@ void AddOptions(CLI::App& app, AppOptions& o, std::string& taps) {
     app.add_flag("--autoplay", o.autoplay, "Headless: a bot plays through taps and the on-screen buttons");
     app.add_option("--levels", o.levels, "Levels the bot plays, e.g. 1-5 (default: all)")
         ->check(NotEmpty("a level or a range of levels"));
-    app.add_flag("--show-ad", game::ADManager::showAdOnStart, "Show a rewarded video as soon as one has loaded");
-    app.add_flag("--analytics-dump", o.analyticsDump, "Print the analytics events waiting to be sent, oldest first");
+    app.add_flag("--show-ad", game::ADManager::showAdOnStart,
+                 "Show a rewarded video as soon as one has loaded");
+    app.add_flag("--analytics-dump", o.analyticsDump,
+                 "Print the analytics events waiting to be sent, oldest first");
     auto* quiet = app.add_flag("-q,--quiet", o.quiet, "Log errors only");
     app.add_flag("-v,--verbose", o.verbose, "Log debug lines too (SPDLOG_LEVEL also sets the level)")
         ->excludes(quiet);

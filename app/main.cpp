@@ -102,9 +102,10 @@ int main(int argc, char** argv) {
     if (options.headless) return RunHeadless(options);
     if (!HasDisplay()) {
         if (!options.quiet)
-            std::fprintf(stderr,
-                         "shardfall: no display found (DISPLAY and WAYLAND_DISPLAY are unset): a bot plays the "
-                         "levels headless; see --help\n");
+            std::fprintf(
+                stderr,
+                "shardfall: no display found (DISPLAY and WAYLAND_DISPLAY are unset): a bot plays the "
+                "levels headless; see --help\n");
         return RunAutoplay(options);
     }
     return RunWindowed(options);

@@ -96,7 +96,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ShardfallStart(int level, int seed, int fra
     engine::Resources::SetRoot("/assets");
     engine::KeyValueStore::SetDataDir(kDataDir);
     engine::EngineConfig config;
-    config.seed = seed != 0 ? static_cast<std::uint32_t>(seed) : static_cast<std::uint32_t>(emscripten_get_now());
+    config.seed =
+        seed != 0 ? static_cast<std::uint32_t>(seed) : static_cast<std::uint32_t>(emscripten_get_now());
     g_game = new WebGame(config);
     g_game->frameLimit = std::max(0, frames);
     std::string error;

@@ -31,8 +31,10 @@ class BGMPlayer final : public engine::Component {
     static inline engine::Ref<engine::AudioSource> playingAudio;
     PlayingState state = PlayingState::WaitPlaying;
     bool IsFirstPlay = true;
-    // The settings panel's music switch: set it, then FlushBGMPlaying().
+    // The settings panel's music switch: set it, then FlushBGMPlaying(). Saved as muted under
+    // kMusicMuteKey, read back when the sound manager wakes.
     static inline bool IsMusicOn = true;
+    static constexpr const char* kMusicMuteKey = "IsMuteMusic";
 
     void Update() override;
     void StartPlay();

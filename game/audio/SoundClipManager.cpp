@@ -8,6 +8,7 @@
 #include "engine/core/Reflection.hpp"
 #include "engine/core/Transform.hpp"
 #include "game/audio/AndroidSoundCenter.hpp"
+#include "game/audio/BGMPlayer.hpp"
 #include "game/data/GameDataSave.hpp"
 
 namespace game {
@@ -31,13 +32,14 @@ void SoundClipManager::SetIsMuteSoundEffct(bool mute) {
 }
 
 void SoundClipManager::Awake() {
-    _IsMuteSoundEffct = GameDataSave::GetBool(kMuteKey, false);
     if (instance) {
         // Off at once: its music child must not take the music over before the destroy lands.
         gameObject().SetActive(false);
         engine::Destroy(&gameObject());
         return;
     }
+    _IsMuteSoundEffct = GameDataSave::GetBool(kMuteKey, false);
+    BGMPlayer::IsMusicOn = !GameDataSave::GetBool(BGMPlayer::kMusicMuteKey, false);
     instance = this;
     isInstance_ = true;
     engine::DontDestroyOnLoad(&gameObject());

@@ -18,7 +18,7 @@ SHARDFALL_COMPONENT(LogoSplash) {}
 namespace {
 const engine::StaticReset kReset([] {
     LogoSplash::onShowLogo = nullptr;
-    LogoSplash::onLeave = nullptr;
+    LogoSplash::onLeave = &SceneChange::ClearSkeletonCaches;
 });
 }  // namespace
 

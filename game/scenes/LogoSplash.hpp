@@ -9,6 +9,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "game/core/CoolTime.hpp"
+#include "game/scenes/SceneChange.hpp"
 
 namespace engine {
 class Graphic;
@@ -30,9 +31,9 @@ class LogoSplash final : public engine::Component {
     // Called with the logo object when it is shown: where an armature logo starts its animation.
     // Without one, the logo fades and grows in with tweens.
     static inline std::function<void(engine::GameObject& logo)> onShowLogo;
-    // Called once just before the next scene is let in: where the splash empties its animation
-    // caches.
-    static inline std::function<void()> onLeave;
+    // Called once just before the next scene is let in: the splash empties the skeletal
+    // animation caches there. Tests put a counter in its place.
+    static inline std::function<void()> onLeave = &SceneChange::ClearSkeletonCaches;
 
     void Start() override { TabToStart(); }
     void Update() override;

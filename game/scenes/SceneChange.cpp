@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Reflection.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/skeleton/SkeletonFactory.hpp"
 
 namespace game {
 
@@ -13,8 +14,14 @@ SHARDFALL_COMPONENT(SceneChange) {
 }
 
 namespace {
-const engine::StaticReset kReset([] { SceneChange::ClearAnimationFactory = nullptr; });
+const engine::StaticReset kReset([] {
+    SceneChange::ClearAnimationFactory = &SceneChange::ClearSkeletonCaches;
+});
 }  // namespace
+
+void SceneChange::ClearSkeletonCaches() {
+    engine::skeleton::SkeletonFactory::Instance().Clear();
+}
 
 void SceneChange::StartLoadScene() {
     if (IsTabStart) return;

@@ -20,8 +20,9 @@ class SceneChange final : public engine::Component {
     bool IsDeActiveSecen = false;
 
     // Empties the skeletal animation runtime's shared factory (all loaded skeletons and atlases)
-    // before the switch; wired by the animation runtime.
-    static inline std::function<void()> ClearAnimationFactory;
+    // before the switch. Tests put a counter in its place.
+    static void ClearSkeletonCaches();
+    static inline std::function<void()> ClearAnimationFactory = &SceneChange::ClearSkeletonCaches;
 
     void Update() override;
     void StartLoadScene();

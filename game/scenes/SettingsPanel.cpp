@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/audio/SoundClipManager.hpp"
 #include "game/data/GameDataSave.hpp"
 #include "game/util/CompmentHelper.hpp"
 
@@ -16,6 +17,19 @@ void SettingsPanel::Awake() {
     CompmentHelper::SetButtonCall(&transform(), "music/toggle", [this] { ToggleMusic(); });
     Show(kSoundKey, "sound/toggle");
     Show(kMusicKey, "music/toggle");
+}
+
+// The switches act on the sound at once, not only at the next start.
+void SettingsPanel::ToggleSound() {
+    Toggle(kSoundKey, "sound/toggle");
+    if (SoundClipManager::instance)
+        SoundClipManager::instance->SetIsMuteSoundEffct(GameDataSave::GetBool(kSoundKey, false));
+}
+
+void SettingsPanel::ToggleMusic() {
+    Toggle(kMusicKey, "music/toggle");
+    BGMPlayer::IsMusicOn = !GameDataSave::GetBool(kMusicKey, false);
+    BGMPlayer::FlushBGMPlaying();
 }
 
 void SettingsPanel::Toggle(const char* key, const char* path) {

@@ -21,7 +21,10 @@ def text(t, size=32, color=(1,1,1,1), align="MiddleCenter", ray=False):
     return {"type":"Text","text":t,"fontSize":size,"color":list(color),"alignment":align,"raycastTarget":ray,"wrap":False,"font":"Font/HudBold"}
 def button(**kw):
     d={"type":"Button","pressedColor":[0.8,0.8,0.8,1]}; d.update(kw); return d
+# Every button clicks when pressed (the sound pool's short path).
+CLICK={"type":"SoundPlayer","playtype":"PlayOnClick","audioClip":"sound/Click1","DontUseAndroidSoundPool":True}
 def o(name, comps=None, children=None, active=None, scale=None):
+    if comps and any(c.get("type")=="Button" for c in comps): comps=comps+[dict(CLICK)]
     d={"name":name,"components":comps}
     if active is not None: d["active"]=active
     if scale is not None: d["scale"]=scale
@@ -48,7 +51,9 @@ topbar = o("TopBar", [stretch()], [
   o("Points", [rt((0,1),(0,1),(120,-82),(200,70)), {"type":"Animator","clips":["Anim/HUD/text_texiao_01"]}], [
      o("PointText", [rt((0,0),(1,1),(0,0),(0,0)), text("0", 46, WHITE), {"type":"ClickPercentText"}]),
      o("Caption", [rt((0.5,1),(0.5,1),(0,4),(200,24)), text("POINTS", 18, SOFT)])]),
-  o("Level", [rt(TOP,TOP,(0,-58),(170,84)), img("Image/UI/level_badge", ray=True), button(), {"type":"LevelNum","text":"Level/LevelText"}], [
+  o("Level", [rt(TOP,TOP,(0,-58),(170,84)), img("Image/UI/level_badge", ray=True), button(), {"type":"LevelNum","text":"Level/LevelText"},
+     # the level number opens the level list
+     {"type":"PanelButton","action":"OpenPanel","panel":"UI/Panels/LevelListPanel"}], [
      o("Caption", [rt((0.5,1),(0.5,1),(0,-14),(160,22)), text("LEVEL", 16, SOFT)]),
      o("LevelText", [rt((0,0),(1,0),(0,30),(0,48)), text("1", 40, WHITE)])]),
   o("ProgressBG", [rt(TOP,TOP,(0,-126),(300,26)), img("Image/UI/bar_bg")], [

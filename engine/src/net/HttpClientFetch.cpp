@@ -38,7 +38,9 @@ void OnFinished(emscripten_fetch_t* fetch) {
     if (fetch->data && t->bytes <= t->maxBody) t->body.assign(fetch->data, t->bytes);
 }
 
-bool SpokenScheme(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+bool SpokenScheme(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
 
 class HttpSystem final : public EngineSystem {
   public:

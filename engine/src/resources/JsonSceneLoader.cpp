@@ -27,7 +27,9 @@ std::unique_ptr<PreparedScene> JsonSceneLoader::Prepare(std::string_view name, s
 namespace {
 std::unique_ptr<SceneLoadJob> MakeJob(std::string_view name, detail::WorkerPool* pool) {
     // Once the job has filled the caches, the plain Prepare finds everything there.
-    auto finish = [scene = std::string(name)](std::string& error) { return JsonSceneLoader{}.Prepare(scene, error); };
+    auto finish = [scene = std::string(name)](std::string& error) {
+        return JsonSceneLoader{}.Prepare(scene, error);
+    };
     return std::make_unique<detail::BackgroundSceneLoad>(std::string(name), std::move(finish), pool);
 }
 }  // namespace
