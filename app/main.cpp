@@ -51,7 +51,9 @@ std::optional<spdlog::level::level_enum> EnvLogLevel() {
 
 // Info by default; SPDLOG_LEVEL, then --quiet / --verbose, change it.
 void SetLogLevel(const AppOptions& options) {
-    spdlog::level::level_enum level = EnvLogLevel().value_or(spdlog::level::info);
+    // The game's own running commentary (ad and analytics callbacks, scene steps) is for
+    // developers: a player sees warnings and errors unless asking for more.
+    spdlog::level::level_enum level = EnvLogLevel().value_or(spdlog::level::warn);
     if (options.quiet) level = spdlog::level::err;
     if (options.verbose) level = spdlog::level::debug;
     engine::SetConsoleLogLevel(level);
