@@ -37,7 +37,8 @@ fi
 
 export NODE_PATH=/usr/share/nodejs  # emcc's JS optimiser finds acorn there
 packages=(libsdl2 libsdl2-mixer box2d sqlite3 openssl pugixml ffmpeg)
-versions=$(for p in "${packages[@]}"; do apt-cache showsrc "$p" | awk -v p="$p" '/^Version:/ { print p "=" $2; exit }'; done)
+# awk reads to the end: leaving early would make apt-cache die of a closed pipe.
+versions=$(for p in "${packages[@]}"; do apt-cache showsrc "$p" | awk -v p="$p" '/^Version:/ && !v { v = $2 } END { print p "=" v }'; done)
 key=$( (echo "$versions"; emcc --version | head -1) | sha256sum | cut -c1-16)
 deps="$root/build/web-deps"
 prefix="$deps/$key"
