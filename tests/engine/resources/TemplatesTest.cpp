@@ -411,7 +411,7 @@ TEST_F(TemplateTest, SceneThatDoesNotLoadLeavesTheActiveSceneAndLogsOnce) {
 
 TEST_F(TemplateTest, ContentCheckOfTheRepoAssetsIsClean) {
     EXPECT_EQ(ContentCheck::Run(SHARDFALL_SOURCE_ASSETS), std::vector<std::string>{});
-    EXPECT_EQ(ContentCheck::Run(kGood), std::vector<std::string>{});
+    EXPECT_EQ(ContentCheck::Run(kGood, false), std::vector<std::string>{});
 }
 
 TEST_F(TemplateTest, ContentCheckReportsEveryBrokenFileAndRestoresTheRoot) {
@@ -423,7 +423,7 @@ TEST_F(TemplateTest, ContentCheckReportsEveryBrokenFileAndRestoresTheRoot) {
         {"Level/Stray.scene.json", "[]"},
     });
     Resources::SetRoot(kGood);
-    auto errors = ContentCheck::Run(dir);
+    auto errors = ContentCheck::Run(dir, false);
     ASSERT_EQ(errors.size(), 4u) << ::testing::PrintToString(errors);
     EXPECT_THAT(errors[0], HasSubstr("A/Broken.prefab.json: malformed JSON"));
     EXPECT_THAT(errors[1], HasSubstr("B/Typo.prefab.json: /components/0/type: unknown component type"));
