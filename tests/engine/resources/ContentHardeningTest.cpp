@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsSettings.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/resources/Resources.hpp"
+#include "engine/resources/Templates.hpp"
 #include "engine/ui/AnimationClip.hpp"
 #include "support/EngineTest.hpp"
 
@@ -128,6 +129,17 @@ TEST_F(ContentHardeningTest, NumbersBeyondTheirTypeAreRefusedInSettingsAndClips)
         R"({"tracks": [{"property": "alpha", "keys": [{"time": 0, "value": 1e39}]}]})", error));
     EXPECT_FALSE(AnimationClip::Parse(R"({"tracks": [], "length": 1e400})", error));
     EXPECT_THAT(error, HasSubstr("malformed JSON"));
+}
+
+TEST_F(ContentHardeningTest, AChainOfNestedTemplatesStopsBeforeTheStackDoes) {
+    for (int i = 0; i < 40; ++i)
+        Write(root_ / ("N" + std::to_string(i) + ".prefab.json"),
+              R"({"children": [{"template": "N)" + std::to_string(i + 1) + R"("}]})");
+    Write(root_ / "N40.prefab.json", "{}");
+    std::string error;
+    EXPECT_FALSE(Templates::Load("N0", &error));
+    EXPECT_THAT(error, HasSubstr("N16.prefab.json: templates nest more than 16 files deep"));
+    EXPECT_TRUE(Templates::Load("N30", &error)) << "ten files deep is fine: " << error;
 }
 
 }  // namespace

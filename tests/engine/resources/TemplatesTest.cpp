@@ -344,6 +344,17 @@ TEST_F(TemplateTest, BadContentGivesOneErrorLineNamingFileAndPlace) {
            }()}},
          "Bad",
          "Bad.prefab.json: malformed JSON: nested deeper than 128 levels"},
+        {"templates nested through too many files",
+         [] {
+             std::map<std::string, std::string> files;
+             for (int i = 0; i < 40; ++i)
+                 files["N" + std::to_string(i) + ".prefab.json"] =
+                     R"({"children": [{"template": "N)" + std::to_string(i + 1) + R"("}]})";
+             files["N40.prefab.json"] = "{}";
+             return files;
+         }(),
+         "N0",
+         "N0.prefab.json: /children/0/template: cannot load \"N1\""},
         {"missing template", {}, "Nope", "no resource \"Nope.prefab.json\""},
         {"path with ..", {}, "../Outside", "resource path \"../Outside.prefab.json\" contains \"..\""},
         {"absolute path", {}, "/etc/passwd", "resource path \"/etc/passwd.prefab.json\" is absolute"},
