@@ -335,7 +335,8 @@ TEST_F(TemplateTest, BadContentGivesOneErrorLineNamingFileAndPlace) {
          "Bad",
          "Bad.prefab.json: /layer: expected a layer from 0 to 31"},
         {"children nested far too deep",
-         {{"Bad.prefab.json", [] {
+         {{"Bad.prefab.json",
+           [] {
                std::string s;
                for (int i = 0; i < 12000; ++i) s += R"({"children": [)";
                s += "{}";
@@ -353,8 +354,7 @@ TEST_F(TemplateTest, BadContentGivesOneErrorLineNamingFileAndPlace) {
              files["N40.prefab.json"] = "{}";
              return files;
          }(),
-         "N0",
-         "N0.prefab.json: /children/0/template: cannot load \"N1\""},
+         "N0", "N0.prefab.json: /children/0/template: cannot load \"N1\""},
         {"missing template", {}, "Nope", "no resource \"Nope.prefab.json\""},
         {"path with ..", {}, "../Outside", "resource path \"../Outside.prefab.json\" contains \"..\""},
         {"absolute path", {}, "/etc/passwd", "resource path \"/etc/passwd.prefab.json\" is absolute"},
