@@ -2,6 +2,7 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -45,8 +46,38 @@ std::shared_ptr<Texture2D> Texture2D::FromPixels(int width, int height, std::vec
     return std::make_shared<Texture2D>(width, height, std::move(rgba), std::move(name));
 }
 
+namespace {
+// stb copies an empty first data chunk to a buffer it has not made yet (a null pointer); such
+// chunks hold nothing, so they are left out. Empty when there is none to leave out.
+std::string WithoutEmptyDataChunks(std::string_view png) {
+    auto u32 = [&](std::size_t at) {
+        return std::uint32_t(std::uint8_t(png[at])) << 24 | std::uint32_t(std::uint8_t(png[at + 1])) << 16 |
+               std::uint32_t(std::uint8_t(png[at + 2])) << 8 | std::uint32_t(std::uint8_t(png[at + 3]));
+    };
+    auto emptyData = [&](std::size_t at) { return u32(at) == 0 && png.compare(at + 4, 4, "IDAT") == 0; };
+    bool found = false;
+    for (std::size_t at = 8; at + 8 <= png.size() && !found; at += 12 + std::size_t(u32(at)))
+        found = emptyData(at);
+    if (!found) return {};
+    std::string out(png.substr(0, 8));
+    std::size_t at = 8;
+    while (at + 8 <= png.size()) {
+        const std::size_t chunk = std::min<std::size_t>(12 + std::size_t(u32(at)), png.size() - at);
+        if (!emptyData(at)) out.append(png.substr(at, chunk));
+        at += chunk;
+    }
+    out.append(png.substr(std::min(at, png.size())));
+    return out;
+}
+}  // namespace
+
 std::shared_ptr<Texture2D> Texture2D::FromPngBytes(std::string_view bytes, std::string& error) {
     if (bytes.size() > std::size_t(INT_MAX)) return error = "file too large", nullptr;
+    // PNG only: the other formats stb reads are not pictures of ours.
+    if (bytes.substr(0, 8) != std::string_view("\x89PNG\r\n\x1a\n", 8))
+        return error = "not a PNG picture", nullptr;
+    const std::string cleaned = WithoutEmptyDataChunks(bytes);
+    if (!cleaned.empty()) bytes = cleaned;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = int(bytes.size());
     int w = 0, h = 0, n = 0;

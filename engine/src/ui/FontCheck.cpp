@@ -242,6 +242,11 @@ class Checker {
                 }
             }
             for (std::size_t i = 0; i < points; ++i) grow(xs[i], ys[i]);
+            // stb looks one point ahead from a contour that starts off the curve; from the very last
+            // point that is past its array.
+            const std::size_t lastStart = contours > 1 ? U16(from + 10 + 2 * (contours - 2)) + 1u : 0u;
+            if (lastStart == points - 1 && !(flags[lastStart] & 1))
+                return No("glyph ends with a contour of one off-curve point");
         } else if (contours < 0) {
             visiting_[g] = true;
             std::size_t p = from + 10;

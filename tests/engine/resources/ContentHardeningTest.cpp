@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "engine/resources/Resources.hpp"
 #include "engine/resources/Templates.hpp"
 #include "engine/ui/AnimationClip.hpp"
+#include "engine/ui/Font.hpp"
 #include "support/EngineTest.hpp"
 
 using namespace engine;
@@ -142,4 +144,26 @@ TEST_F(ContentHardeningTest, AChainOfNestedTemplatesStopsBeforeTheStackDoes) {
     EXPECT_TRUE(Templates::Load("N30", &error)) << "ten files deep is fine: " << error;
 }
 
+}  // namespace
+
+namespace {
+std::string Bytes(const std::string& name) {
+    std::ifstream in(std::string(SHARDFALL_TEST_DATA) + "/fuzz/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Inputs the content fuzzer found, minimised.
+TEST(FuzzFindings, PictureWithAnEmptyFirstDataChunkIsRefusedCleanly) {
+    std::string error;
+    EXPECT_FALSE(Texture2D::FromPngBytes(Bytes("picture-empty-data-chunk.png"), error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(Texture2D::FromPngBytes(std::string_view("GIF89a\\x01\\x00\\x01\\x00", 10), error));
+    EXPECT_EQ(error, "not a PNG picture");
+}
+
+TEST(FuzzFindings, FontEndingWithAContourOfOneOffCurvePointIsRefused) {
+    std::string error;
+    EXPECT_FALSE(engine::Font::FromBytes(Bytes("font-off-curve-last-point.ttf"), error));
+    EXPECT_THAT(error, HasSubstr("contour of one off-curve point"));
+}
 }  // namespace
