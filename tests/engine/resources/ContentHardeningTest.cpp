@@ -153,10 +153,21 @@ std::string Bytes(const std::string& name) {
 }
 
 // Inputs the content fuzzer found, minimised.
-TEST(FuzzFindings, PictureWithAnEmptyFirstDataChunkIsRefusedCleanly) {
+TEST(FuzzFindings, PicturesWithEmptyOrOverlongChunksAreHandled) {
     std::string error;
     EXPECT_FALSE(Texture2D::FromPngBytes(Bytes("picture-empty-data-chunk.png"), error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(Texture2D::FromPngBytes(Bytes("picture-huge-chunk.png"), error));
+    EXPECT_EQ(error, "damaged picture (a chunk runs past the end of the file)");
+
+    // An empty data chunk ahead of the real one holds nothing: the picture still reads.
+    std::ifstream in(std::string(SHARDFALL_SOURCE_ASSETS) + "/Image/T/T_1.png", std::ios::binary);
+    std::string png{std::istreambuf_iterator<char>(in), {}};
+    const std::size_t idat = png.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    png.insert(idat - 4, std::string("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12));
+    auto tex = Texture2D::FromPngBytes(png, error);
+    ASSERT_TRUE(tex) << error;
+    EXPECT_GT(tex->width(), 0);
     EXPECT_FALSE(Texture2D::FromPngBytes(std::string_view("GIF89a\\x01\\x00\\x01\\x00", 10), error));
     EXPECT_EQ(error, "not a PNG picture");
 }
