@@ -175,7 +175,9 @@ class Checker {
     bool Kern() {
         const Table& k = tables_["kern"];
         if (!k.found) return true;
-        if (k.len < 4 || U16(k.at + 2) < 1) return true;  // stb reads no pairs then
+        // stb reads the table count whatever the table's length says.
+        if (k.len < 4) return No("kern table too short");
+        if (U16(k.at + 2) < 1) return true;  // stb reads no pairs then
         if (k.len < 18) return No("kern table too short");
         if (U16(k.at + 8) != 1) return true;  // not horizontal: stb stops here
         const std::size_t pairs = U16(k.at + 10);

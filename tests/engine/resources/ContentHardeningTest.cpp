@@ -172,9 +172,12 @@ TEST(FuzzFindings, PicturesWithEmptyOrOverlongChunksAreHandled) {
     EXPECT_EQ(error, "not a PNG picture");
 }
 
-TEST(FuzzFindings, FontEndingWithAContourOfOneOffCurvePointIsRefused) {
+TEST(FuzzFindings, FontsStbWouldReadPastAreRefused) {
     std::string error;
     EXPECT_FALSE(engine::Font::FromBytes(Bytes("font-off-curve-last-point.ttf"), error));
     EXPECT_THAT(error, HasSubstr("contour of one off-curve point"));
+    // stb read the kern table's count past the end of the file.
+    EXPECT_FALSE(engine::Font::FromBytes(Bytes("font-short-kern-table.ttf"), error));
+    EXPECT_THAT(error, HasSubstr("kern table too short"));
 }
 }  // namespace
