@@ -112,24 +112,26 @@ class Checker {
         return true;
     }
 
-    // The first map stb would pick: Microsoft Unicode (BMP or full), else any Unicode platform.
+    // stb takes the last Microsoft Unicode (BMP or full) or Unicode-platform map; every one is checked.
     bool Cmap() {
         const Table& c = tables_["cmap"];
         if (c.len < 4) return No("cmap table too short");
         const std::size_t count = U16(c.at + 2);
         if (4 + 8 * count > c.len) return No("cmap encoding records past the table");
-        std::size_t map = 0;
-        for (std::size_t i = 0; i < count && !map; ++i) {
+        bool any = false;
+        for (std::size_t i = 0; i < count; ++i) {
             const std::size_t rec = c.at + 4 + 8 * i;
             const std::uint32_t platform = U16(rec), encoding = U16(rec + 2);
-            if ((platform == 3 && (encoding == 1 || encoding == 10)) || platform == 0) {
-                const std::uint32_t off = U32(rec + 4);
-                if (off >= c.len) return No("a character map lies past the cmap table");
-                map = c.at + off;
-            }
+            if (!((platform == 3 && (encoding == 1 || encoding == 10)) || platform == 0)) continue;
+            const std::uint32_t off = U32(rec + 4);
+            if (off >= c.len) return No("a character map lies past the cmap table");
+            if (!Map(c.at + off, c.at + c.len)) return false;
+            any = true;
         }
-        if (!map) return No("no Unicode character map");
-        const std::size_t end = c.at + c.len;
+        return any || No("no Unicode character map");
+    }
+
+    bool Map(std::size_t map, std::size_t end) {
         if (map + 4 > end) return No("character map too short");
         const std::uint32_t format = U16(map);
         if (format == 0) {

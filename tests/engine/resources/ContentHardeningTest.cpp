@@ -179,5 +179,8 @@ TEST(FuzzFindings, FontsStbWouldReadPastAreRefused) {
     // stb read the kern table's count past the end of the file.
     EXPECT_FALSE(engine::Font::FromBytes(Bytes("font-short-kern-table.ttf"), error));
     EXPECT_THAT(error, HasSubstr("kern table too short"));
+    // Of two Unicode maps stb uses the last; a bad one there was read past the end.
+    EXPECT_FALSE(engine::Font::FromBytes(Bytes("font-last-of-two-maps.ttf"), error));
+    EXPECT_THAT(error, HasSubstr("malformed font"));
 }
 }  // namespace
