@@ -59,6 +59,9 @@ class Checker {
             const std::size_t rec = 12 + 16 * i;
             const std::uint32_t at = U32(rec + 8), len = U32(rec + 12);
             if (!In(at, len)) return No("a table lies past the end of the file");
+            // stb takes offset 0 for a missing table: a glyf there would send it down its CFF path,
+            // a maxp there would give 65535 glyphs.
+            if (at == 0) return No("a table at the start of the file");
             const std::string tag(reinterpret_cast<const char*>(d_ + rec), 4);
             // stb takes the first of a tag.
             Table& t = tables_[tag];
