@@ -198,12 +198,14 @@ class Checker {
         const std::size_t to = tables_["glyf"].at + offsets_[std::size_t(g) + 1];
         if (from == to) {
             done_[g] = {};
+            points_[g] = 0;
             return true;
         }
         if (to - from < 10) return No("glyph header too short");
         const Box header{S16(from + 2), S16(from + 4), S16(from + 6), S16(from + 8)};
         if (header.x0 > header.x1 || header.y0 > header.y1) return No("glyph box upside down");
         const std::int32_t contours = S16(from);
+        std::size_t expanded = 0;  // points stb makes for this glyph, its parts' included
         Box extent = header;
         bool any = false;
         auto grow = [&](long x, long y) {
@@ -249,6 +251,7 @@ class Checker {
                 }
             }
             for (std::size_t i = 0; i < points; ++i) grow(xs[i], ys[i]);
+            expanded = points;
             // stb looks one point ahead from a contour that starts off the curve; from the very last
             // point that is past its array.
             const std::size_t lastStart = contours > 1 ? U16(from + 10 + 2 * (contours - 2)) + 1u : 0u;
@@ -280,6 +283,9 @@ class Checker {
                 more = f & 32;
                 if (part >= numGlyphs_) return No("composite glyph names a glyph that is not there");
                 if (!Glyph(part, depth + 1)) return false;
+                // Parts may repeat: stb copies each use, so shared parts can still multiply.
+                expanded += points_[part];
+                if (expanded > kMaxPoints) return No("composite glyph expands to too many points");
                 const Box b = done_[part];
                 const double sx = std::sqrt(m[0] * m[0] + m[1] * m[1]),
                              sy = std::sqrt(m[2] * m[2] + m[3] * m[3]);
@@ -299,6 +305,7 @@ class Checker {
                     extent.y1 > header.y1 + 1))
             return No("glyph outline outside its box");
         done_[g] = any ? extent : Box{};
+        points_[g] = expanded;
         return true;
     }
 
@@ -309,7 +316,9 @@ class Checker {
     std::uint32_t locFormat_ = 0;
     int numGlyphs_ = 0;
     std::vector<std::size_t> offsets_;
+    static constexpr std::size_t kMaxPoints = 1 << 16;
     std::map<int, Box> done_;
+    std::map<int, std::size_t> points_;
     std::map<int, bool> visiting_;
 };
 
