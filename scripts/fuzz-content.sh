@@ -44,8 +44,8 @@ run() {
   SHARDFALL_FUZZ_LOADER=$loader "$FUZZ" -runs="$RUNS" -seed=1 -max_len=$max -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$OUT/artifacts/$loader/" "$corpus" >"$OUT/$loader.log" 2>&1 || true
   local execs secs crashes
-  execs=$(grep -oE "stat::number_of_executed_units: [0-9]+" "$OUT/$loader.log" | grep -oE "[0-9]+$" || echo "?")
-  secs=$(grep -oE "stat::average_exec_per_sec: [0-9]+" "$OUT/$loader.log" | grep -oE "[0-9]+$" || echo "?")
+  execs=$(grep -oE "stat::number_of_executed_units: +[0-9]+" "$OUT/$loader.log" | grep -oE "[0-9]+$" || echo "?")
+  secs=$(grep -oE "stat::average_exec_per_sec: +[0-9]+" "$OUT/$loader.log" | grep -oE "[0-9]+$" || echo "?")
   crashes=$(find "$OUT/artifacts/$loader" -type f | wc -l)
   echo "$loader: $execs executions ($secs per second), $crashes finding(s)"
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Kills a store writer many times at random moments, then checks every acknowledged write is there.
+# Kills a store writer many times at random moments, then checks every acknowledged write is there;
+# a second writer saves as the game does (the level move, arrays, vectors) and nothing may tear.
 # Usage: scripts/store-crash-soak.sh [KILLS] (default 2000). Prints the test's figures line.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -15,9 +15,16 @@ SHARDFALL_COMPONENT(FuctionDelayRun) {
 
 FuctionDelayRun& FuctionDelayRun::DelayCall(engine::GameObject& obj, float delayTime,
                                             std::function<void()> vcall) {
-    auto& run = obj.GetOrAddComponent<FuctionDelayRun>();
-    run.AddDelayRun(std::move(vcall), delayTime);
-    return run;
+    // A runner that has removed itself this frame goes at its end, with whatever it was given.
+    FuctionDelayRun* run = nullptr;
+    for (FuctionDelayRun* r : obj.GetComponents<FuctionDelayRun>())
+        if (!r->IsDestroyPending()) {
+            run = r;
+            break;
+        }
+    if (!run) run = &obj.AddComponent<FuctionDelayRun>();
+    run->AddDelayRun(std::move(vcall), delayTime);
+    return *run;
 }
 
 void FuctionDelayRun::AddDelayRun(std::function<void()> vcall, float delayTime) {

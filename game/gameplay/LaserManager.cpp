@@ -64,8 +64,9 @@ void LaserManager::Awake() {
     if (levelMax > 0 && (level < 1 || level > levelMax)) {
         // A damaged or outdated save must not strand the player; the saved value stays until the
         // next level move writes a good one.
-        engine::log::Warn("LaserManager: saved level {} is not in the level table (1 to {}); starting at level 1",
-                          level, levelMax);
+        engine::log::Warn(
+            "LaserManager: saved level {} is not in the level table (1 to {}); starting at level 1", level,
+            levelMax);
         level = 1;
     }
     if (!laserRoot) laserRoot = &engine::GameObject::Create("LaserRoot").transform();

@@ -1,11 +1,12 @@
 #pragma once
 // Helpers over growable lists (std::vector). Stateless; not for one list on two threads at once.
+#include <fmt/format.h>
+
 #include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <optional>
 #include <span>
-#include <fmt/format.h>
 
 #include <sstream>
 #include <string>

@@ -29,7 +29,8 @@ Loader g_loader = Loader::Template;
 fs::path g_root;
 
 void Put(const fs::path& rel, std::string_view bytes) {
-    std::ofstream(g_root / rel, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    std::ofstream(g_root / rel, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), std::streamsize(bytes.size()));
 }
 }  // namespace
 

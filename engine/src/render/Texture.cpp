@@ -2,6 +2,7 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -45,10 +46,44 @@ std::shared_ptr<Texture2D> Texture2D::FromPixels(int width, int height, std::vec
     return std::make_shared<Texture2D>(width, height, std::move(rgba), std::move(name));
 }
 
+namespace {
+// Walks the chunks before stb does. stb sizes its buffer from a chunk's length before reading it
+// (a 1 KB file claiming 2 GB allocates 2 GB), so a chunk must lie inside the file; and it copies an
+// empty first data chunk to a buffer it has not made yet, so empty data chunks (which hold nothing)
+// are left out. False with `error` for a damaged file; `cleaned` is empty when nothing was left out.
+bool CheckChunks(std::string_view png, std::string& cleaned, std::string& error) {
+    auto u32 = [&](std::size_t at) {
+        return std::uint32_t(std::uint8_t(png[at])) << 24 | std::uint32_t(std::uint8_t(png[at + 1])) << 16 |
+               std::uint32_t(std::uint8_t(png[at + 2])) << 8 | std::uint32_t(std::uint8_t(png[at + 3]));
+    };
+    bool dropped = false;
+    std::string out(png.substr(0, 8));
+    for (std::size_t at = 8;;) {
+        if (at + 12 > png.size() || u32(at) > png.size() - at - 12) {
+            error = "damaged picture (a chunk runs past the end of the file)";
+            return false;
+        }
+        const std::size_t length = u32(at);
+        const std::string_view type = png.substr(at + 4, 4);
+        if (length == 0 && type == "IDAT")
+            dropped = true;
+        else
+            out.append(png.substr(at, 12 + length));
+        at += 12 + length;
+        if (type == "IEND") break;
+    }
+    if (dropped) cleaned = std::move(out);
+    return true;
+}
+}  // namespace
+
 std::shared_ptr<Texture2D> Texture2D::FromPngBytes(std::string_view bytes, std::string& error) {
     if (bytes.size() > std::size_t(INT_MAX)) return error = "file too large", nullptr;
+    // PNG only: the other formats stb reads are not pictures of ours.
+    if (bytes.substr(0, 8) != std::string_view("\x89PNG\r\n\x1a\n", 8))
+        return error = "not a PNG picture", nullptr;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int size = int(bytes.size());
+    int size = int(bytes.size());
     int w = 0, h = 0, n = 0;
     // Check the size from the header first: a small file may claim a huge picture.
     if (!stbi_info_from_memory(data, size, &w, &h, &n)) {
@@ -61,6 +96,12 @@ std::shared_ptr<Texture2D> Texture2D::FromPngBytes(std::string_view bytes, std::
                 std::to_string(kMaxPictureSide) + " on a side or " + std::to_string(kMaxPicturePixels) +
                 " pixels";
         return nullptr;
+    }
+    std::string cleaned;
+    if (!CheckChunks(bytes, cleaned, error)) return nullptr;
+    if (!cleaned.empty()) {
+        data = reinterpret_cast<const stbi_uc*>(cleaned.data());
+        size = int(cleaned.size());
     }
     unsigned char* pixels = stbi_load_from_memory(data, size, &w, &h, &n, 4);
     if (!pixels) {

@@ -171,7 +171,7 @@ int OpenByWalk(int rootFd, const std::string& relative) {
 }
 
 int OpenBeneathFd(int rootFd, const std::string& relative, bool followLinks) {
-#ifdef SYS_openat2
+#if defined(__linux__) && defined(SYS_openat2)
     open_how how{};
     how.flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS | (followLinks ? 0 : RESOLVE_NO_SYMLINKS);

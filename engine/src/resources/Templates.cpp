@@ -125,6 +125,13 @@ std::shared_ptr<const TemplateDescription> LoadCached(std::string_view path, boo
             return nullptr;  // not cached: the outer loads fail and are cached instead
         }
 
+    // Each file nests at most 64 levels of objects; a chain of files must not add up to a hierarchy
+    // deep enough to overflow the stack when it is built.
+    constexpr std::size_t kMaxFileChain = 16;
+    if (cache.loading.size() >= kMaxFileChain) {
+        error = file + ": templates nest more than " + std::to_string(kMaxFileChain) + " files deep";
+        return nullptr;  // not cached, like a loop
+    }
     CacheEntry entry;
     std::string readError;
     auto text = Resources::ReadFile(isScene ? "scenes/" + std::string(path) : path, extension, readError);

@@ -59,6 +59,9 @@ class Checker {
             const std::size_t rec = 12 + 16 * i;
             const std::uint32_t at = U32(rec + 8), len = U32(rec + 12);
             if (!In(at, len)) return No("a table lies past the end of the file");
+            // stb takes offset 0 for a missing table: a glyf there would send it down its CFF path,
+            // a maxp there would give 65535 glyphs.
+            if (at == 0) return No("a table at the start of the file");
             const std::string tag(reinterpret_cast<const char*>(d_ + rec), 4);
             // stb takes the first of a tag.
             Table& t = tables_[tag];
@@ -112,24 +115,26 @@ class Checker {
         return true;
     }
 
-    // The first map stb would pick: Microsoft Unicode (BMP or full), else any Unicode platform.
+    // stb takes the last Microsoft Unicode (BMP or full) or Unicode-platform map; every one is checked.
     bool Cmap() {
         const Table& c = tables_["cmap"];
         if (c.len < 4) return No("cmap table too short");
         const std::size_t count = U16(c.at + 2);
         if (4 + 8 * count > c.len) return No("cmap encoding records past the table");
-        std::size_t map = 0;
-        for (std::size_t i = 0; i < count && !map; ++i) {
+        bool any = false;
+        for (std::size_t i = 0; i < count; ++i) {
             const std::size_t rec = c.at + 4 + 8 * i;
             const std::uint32_t platform = U16(rec), encoding = U16(rec + 2);
-            if ((platform == 3 && (encoding == 1 || encoding == 10)) || platform == 0) {
-                const std::uint32_t off = U32(rec + 4);
-                if (off >= c.len) return No("a character map lies past the cmap table");
-                map = c.at + off;
-            }
+            if (!((platform == 3 && (encoding == 1 || encoding == 10)) || platform == 0)) continue;
+            const std::uint32_t off = U32(rec + 4);
+            if (off >= c.len) return No("a character map lies past the cmap table");
+            if (!Map(c.at + off, c.at + c.len)) return false;
+            any = true;
         }
-        if (!map) return No("no Unicode character map");
-        const std::size_t end = c.at + c.len;
+        return any || No("no Unicode character map");
+    }
+
+    bool Map(std::size_t map, std::size_t end) {
         if (map + 4 > end) return No("character map too short");
         const std::uint32_t format = U16(map);
         if (format == 0) {
@@ -175,7 +180,9 @@ class Checker {
     bool Kern() {
         const Table& k = tables_["kern"];
         if (!k.found) return true;
-        if (k.len < 4 || U16(k.at + 2) < 1) return true;  // stb reads no pairs then
+        // stb reads the table count whatever the table's length says.
+        if (k.len < 4) return No("kern table too short");
+        if (U16(k.at + 2) < 1) return true;  // stb reads no pairs then
         if (k.len < 18) return No("kern table too short");
         if (U16(k.at + 8) != 1) return true;  // not horizontal: stb stops here
         const std::size_t pairs = U16(k.at + 10);
@@ -191,12 +198,14 @@ class Checker {
         const std::size_t to = tables_["glyf"].at + offsets_[std::size_t(g) + 1];
         if (from == to) {
             done_[g] = {};
+            points_[g] = 0;
             return true;
         }
         if (to - from < 10) return No("glyph header too short");
         const Box header{S16(from + 2), S16(from + 4), S16(from + 6), S16(from + 8)};
         if (header.x0 > header.x1 || header.y0 > header.y1) return No("glyph box upside down");
         const std::int32_t contours = S16(from);
+        std::size_t expanded = 0;  // points stb makes for this glyph, its parts' included
         Box extent = header;
         bool any = false;
         auto grow = [&](long x, long y) {
@@ -242,6 +251,12 @@ class Checker {
                 }
             }
             for (std::size_t i = 0; i < points; ++i) grow(xs[i], ys[i]);
+            expanded = points;
+            // stb looks one point ahead from a contour that starts off the curve; from the very last
+            // point that is past its array.
+            const std::size_t lastStart = contours > 1 ? U16(from + 10 + 2 * (contours - 2)) + 1u : 0u;
+            if (lastStart == points - 1 && !(flags[lastStart] & 1))
+                return No("glyph ends with a contour of one off-curve point");
         } else if (contours < 0) {
             visiting_[g] = true;
             std::size_t p = from + 10;
@@ -268,6 +283,9 @@ class Checker {
                 more = f & 32;
                 if (part >= numGlyphs_) return No("composite glyph names a glyph that is not there");
                 if (!Glyph(part, depth + 1)) return false;
+                // Parts may repeat: stb copies each use, so shared parts can still multiply.
+                expanded += points_[part];
+                if (expanded > kMaxPoints) return No("composite glyph expands to too many points");
                 const Box b = done_[part];
                 const double sx = std::sqrt(m[0] * m[0] + m[1] * m[1]),
                              sy = std::sqrt(m[2] * m[2] + m[3] * m[3]);
@@ -287,6 +305,7 @@ class Checker {
                     extent.y1 > header.y1 + 1))
             return No("glyph outline outside its box");
         done_[g] = any ? extent : Box{};
+        points_[g] = expanded;
         return true;
     }
 
@@ -297,7 +316,9 @@ class Checker {
     std::uint32_t locFormat_ = 0;
     int numGlyphs_ = 0;
     std::vector<std::size_t> offsets_;
+    static constexpr std::size_t kMaxPoints = 1 << 16;
     std::map<int, Box> done_;
+    std::map<int, std::size_t> points_;
     std::map<int, bool> visiting_;
 };
 

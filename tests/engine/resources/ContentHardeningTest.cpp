@@ -6,13 +6,16 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
 #include "engine/physics/PhysicsSettings.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/resources/Resources.hpp"
+#include "engine/resources/Templates.hpp"
 #include "engine/ui/AnimationClip.hpp"
+#include "engine/ui/Font.hpp"
 #include "support/EngineTest.hpp"
 
 using namespace engine;
@@ -130,4 +133,54 @@ TEST_F(ContentHardeningTest, NumbersBeyondTheirTypeAreRefusedInSettingsAndClips)
     EXPECT_THAT(error, HasSubstr("malformed JSON"));
 }
 
+TEST_F(ContentHardeningTest, AChainOfNestedTemplatesStopsBeforeTheStackDoes) {
+    for (int i = 0; i < 40; ++i)
+        Write(root_ / ("N" + std::to_string(i) + ".prefab.json"),
+              R"({"children": [{"template": "N)" + std::to_string(i + 1) + R"("}]})");
+    Write(root_ / "N40.prefab.json", "{}");
+    std::string error;
+    EXPECT_FALSE(Templates::Load("N0", &error));
+    EXPECT_THAT(error, HasSubstr("N16.prefab.json: templates nest more than 16 files deep"));
+    EXPECT_TRUE(Templates::Load("N30", &error)) << "ten files deep is fine: " << error;
+}
+
+}  // namespace
+
+namespace {
+std::string Bytes(const std::string& name) {
+    std::ifstream in(std::string(SHARDFALL_TEST_DATA) + "/fuzz/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Inputs the content fuzzer found, minimised.
+TEST(FuzzFindings, PicturesWithEmptyOrOverlongChunksAreHandled) {
+    std::string error;
+    EXPECT_FALSE(Texture2D::FromPngBytes(Bytes("picture-empty-data-chunk.png"), error));
+    EXPECT_FALSE(Texture2D::FromPngBytes(Bytes("picture-huge-chunk.png"), error));
+    EXPECT_EQ(error, "damaged picture (a chunk runs past the end of the file)");
+
+    // An empty data chunk ahead of the real one holds nothing: the picture still reads.
+    std::ifstream in(std::string(SHARDFALL_SOURCE_ASSETS) + "/Image/T/T_1.png", std::ios::binary);
+    std::string png{std::istreambuf_iterator<char>(in), {}};
+    const std::size_t idat = png.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    png.insert(idat - 4, std::string("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12));
+    auto tex = Texture2D::FromPngBytes(png, error);
+    ASSERT_TRUE(tex) << error;
+    EXPECT_GT(tex->width(), 0);
+    EXPECT_FALSE(Texture2D::FromPngBytes(std::string_view("GIF89a\\x01\\x00\\x01\\x00", 10), error));
+    EXPECT_EQ(error, "not a PNG picture");
+}
+
+TEST(FuzzFindings, FontsStbWouldReadPastAreRefused) {
+    std::string error;
+    EXPECT_FALSE(engine::Font::FromBytes(Bytes("font-off-curve-last-point.ttf"), error));
+    EXPECT_THAT(error, HasSubstr("contour of one off-curve point"));
+    // stb read the kern table's count past the end of the file.
+    EXPECT_FALSE(engine::Font::FromBytes(Bytes("font-short-kern-table.ttf"), error));
+    EXPECT_THAT(error, HasSubstr("kern table too short"));
+    // Of two Unicode maps stb uses the last; a bad one there was read past the end.
+    EXPECT_FALSE(engine::Font::FromBytes(Bytes("font-last-of-two-maps.ttf"), error));
+    EXPECT_THAT(error, HasSubstr("malformed font"));
+}
 }  // namespace

@@ -335,7 +335,8 @@ TEST_F(TemplateTest, BadContentGivesOneErrorLineNamingFileAndPlace) {
          "Bad",
          "Bad.prefab.json: /layer: expected a layer from 0 to 31"},
         {"children nested far too deep",
-         {{"Bad.prefab.json", [] {
+         {{"Bad.prefab.json",
+           [] {
                std::string s;
                for (int i = 0; i < 12000; ++i) s += R"({"children": [)";
                s += "{}";
@@ -344,6 +345,16 @@ TEST_F(TemplateTest, BadContentGivesOneErrorLineNamingFileAndPlace) {
            }()}},
          "Bad",
          "Bad.prefab.json: malformed JSON: nested deeper than 128 levels"},
+        {"templates nested through too many files",
+         [] {
+             std::map<std::string, std::string> files;
+             for (int i = 0; i < 40; ++i)
+                 files["N" + std::to_string(i) + ".prefab.json"] =
+                     R"({"children": [{"template": "N)" + std::to_string(i + 1) + R"("}]})";
+             files["N40.prefab.json"] = "{}";
+             return files;
+         }(),
+         "N0", "N0.prefab.json: /children/0/template: cannot load \"N1\""},
         {"missing template", {}, "Nope", "no resource \"Nope.prefab.json\""},
         {"path with ..", {}, "../Outside", "resource path \"../Outside.prefab.json\" contains \"..\""},
         {"absolute path", {}, "/etc/passwd", "resource path \"/etc/passwd.prefab.json\" is absolute"},
@@ -411,7 +422,7 @@ TEST_F(TemplateTest, SceneThatDoesNotLoadLeavesTheActiveSceneAndLogsOnce) {
 
 TEST_F(TemplateTest, ContentCheckOfTheRepoAssetsIsClean) {
     EXPECT_EQ(ContentCheck::Run(SHARDFALL_SOURCE_ASSETS), std::vector<std::string>{});
-    EXPECT_EQ(ContentCheck::Run(kGood), std::vector<std::string>{});
+    EXPECT_EQ(ContentCheck::Run(kGood, false), std::vector<std::string>{});
 }
 
 TEST_F(TemplateTest, ContentCheckReportsEveryBrokenFileAndRestoresTheRoot) {
@@ -423,7 +434,7 @@ TEST_F(TemplateTest, ContentCheckReportsEveryBrokenFileAndRestoresTheRoot) {
         {"Level/Stray.scene.json", "[]"},
     });
     Resources::SetRoot(kGood);
-    auto errors = ContentCheck::Run(dir);
+    auto errors = ContentCheck::Run(dir, false);
     ASSERT_EQ(errors.size(), 4u) << ::testing::PrintToString(errors);
     EXPECT_THAT(errors[0], HasSubstr("A/Broken.prefab.json: malformed JSON"));
     EXPECT_THAT(errors[1], HasSubstr("B/Typo.prefab.json: /components/0/type: unknown component type"));

@@ -72,6 +72,13 @@ TEST(FontCheck, DamageStbWouldTripOverIsRefused) {
          [](std::string& f) { Put16(f, TableAt(f, "cmap") + 12 + 8, 64); }, "search fields"},
         {"kern pairs past the table", [](std::string& f) { Put16(f, TableAt(f, "kern") + 10, 500); },
          "kern pairs"},
+        {"a table at offset 0, which stb takes for a missing one",
+         [](std::string& f) {
+             for (std::size_t i = 0; i < 8; ++i)
+                 if (f.compare(12 + 16 * i, 4, "glyf") == 0)
+                     f.replace(12 + 16 * i + 8, 4, std::string(4, '\0'));
+         },
+         "at the start of the file"},
         {"units per em of zero", [](std::string& f) { Put16(f, TableAt(f, "head") + 18, 0); },
          "units per em"},
     };

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -126,4 +127,27 @@ TEST_F(DelayedCalls, RunWithDelayWithIndexPassesItsIndexOnceAndRemovesItself) {
     EXPECT_TRUE(host.GetComponents<RunWithDelayWithIndex>().empty());
 }
 
+}  // namespace
+
+namespace {
+struct LateCaller : engine::Component {
+    std::function<void()> late;
+    void LateUpdate() override {
+        if (late) late();
+    }
+};
+
+TEST_F(DelayedCalls, ACallMadeInTheFrameTheRunnerRemovesItselfStillRuns) {
+    auto& host = engine::GameObject::Create("host");
+    auto& runner = host.AddComponent<FuctionDelayRun>();
+    bool asked = false;
+    host.AddComponent<LateCaller>().late = [&] {
+        if (asked || !runner.IsDestroyPending()) return;
+        asked = true;  // the runner's 3 s are up this frame
+        FuctionDelayRun::DelayCall(host, 0.2f, [&] { calls.push_back("late"); });
+    };
+    Frames(40);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(calls, (std::vector<std::string>{"late"}));
+}
 }  // namespace

@@ -1,4 +1,6 @@
 #include <sqlite3.h>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 #include <optional>
 #include <string>
@@ -109,4 +111,30 @@ TEST_F(GameDataSaveTest, VectorsSpreadOverComponentKeys) {
     EXPECT_EQ(GameDataSave::GetQuaternion("r"), (Quaternion{0, 0, 0.5f, 1}));
 }
 
+}  // namespace
+
+namespace {
+TEST_F(GameDataSaveTest, ARefusedWriteReachesTheCallerAndThePlayGoesOnFromTheSave) {
+    GameDataSave::SetInt("level", 3);
+    engine::KeyValueStore::SetDataDir({});  // closes the store
+    engine::KeyValueStore::SetDataDir(dataDir());
+    namespace fs = std::filesystem;
+    fs::permissions(dataDir(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                   fs::perms::others_exec);
+    fs::permissions(dataDir() / "prefs.sqlite", fs::perms::owner_read | fs::perms::others_read);
+    // File access as an unprivileged user, so the permissions count when the tests run as root.
+    const int group = setfsgid(geteuid() == 0 ? 65534 : getegid());
+    const int user = setfsuid(geteuid() == 0 ? 65534 : geteuid());
+    EXPECT_EQ(GameDataSave::GetInt("level", 1), 3);
+    EXPECT_FALSE(GameDataSave::SetInt("level", 4));
+    EXPECT_FALSE(GameDataSave::SetIntArray("a", {1, 2}));
+    EXPECT_FALSE(GameDataSave::SetBool("TipedBurst", true));
+    EXPECT_FALSE(GameDataSave::SaveTogether([] { GameDataSave::SetInt("levelClearTime", 1); }));
+    EXPECT_EQ(GameDataSave::GetInt("level", 1), 3);
+    engine::KeyValueStore::SetDataDir({});
+    setfsuid(user);
+    setfsgid(group);
+    fs::permissions(dataDir(), fs::perms::owner_all);
+    fs::permissions(dataDir() / "prefs.sqlite", fs::perms::owner_read | fs::perms::owner_write);
+}
 }  // namespace
