@@ -41,7 +41,9 @@ class ContentHardeningTest : public EngineTest {
     }
 
     fs::path previous_ = Resources::Root();
-    fs::path dir_ = fs::path(SHARDFALL_TEST_OUT) / "resources" / "hardening";
+    // A folder per test: the suite runs its tests side by side.
+    fs::path dir_ = fs::path(SHARDFALL_TEST_OUT) / "resources" / "hardening" /
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::path root_ = dir_ / "root";
 };
 

@@ -32,7 +32,9 @@ class ConfigTableHardening : public EngineTest {
         return g;
     }
     fs::path previous_ = engine::Resources::Root();
-    fs::path root_ = fs::path(SHARDFALL_TEST_OUT) / "data" / "tables";
+    // A folder per test: the suite runs its tests side by side.
+    fs::path root_ = fs::path(SHARDFALL_TEST_OUT) / "data" / "tables" /
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name();
 };
 
 TEST_F(ConfigTableHardening, ObjectRowsAreNamedInDocumentOrder) {

@@ -39,7 +39,9 @@ class LevelContentCheck : public EngineTest {
         std::ofstream(root_ / rel, std::ios::binary) << text;
     }
     void Table(const std::string& text) { Write("GameConfigData/LevelData.json.txt", text); }
-    fs::path root_ = fs::path(SHARDFALL_TEST_OUT) / "data" / "content-check";
+    // A folder per test: the suite runs its tests side by side.
+    fs::path root_ = fs::path(SHARDFALL_TEST_OUT) / "data" / "content-check" /
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name();
 };
 
 TEST_F(LevelContentCheck, APlayableTableAndItsLevelsPass) {
