@@ -22,7 +22,7 @@ def text(t, size=32, color=(1,1,1,1), align="MiddleCenter", ray=False):
 def button(**kw):
     d={"type":"Button","pressedColor":[0.8,0.8,0.8,1]}; d.update(kw); return d
 # Every button clicks when pressed (the sound pool's short path).
-CLICK={"type":"SoundPlayer","playtype":"PlayOnClick","audioClip":"sound/Click1","DontUseAndroidSoundPool":True}
+CLICK={"type":"SoundPlayer","playtype":"PlayOnClick","audioClip":"sound/Click1"}
 def o(name, comps=None, children=None, active=None, scale=None):
     if comps and any(c.get("type")=="Button" for c in comps): comps=comps+[dict(CLICK)]
     d={"name":name,"components":comps}
