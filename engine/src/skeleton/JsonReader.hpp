@@ -46,6 +46,18 @@ class Reader {
         if (!j.is_array()) Fail("expected a list");
         return j;
     }
+    // Calls `each` with every object of the list `owner[key]` when there is one; the key and the
+    // index are in the place errors name.
+    template <class Each>
+    void EachObject(const nlohmann::json& owner, const char* key, Each each) const {
+        if (!owner.contains(key)) return;
+        Scope s(*this, key);
+        const nlohmann::json& list = Array(owner[key]);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Scope is(*this, i);
+            each(Object(list[i]));
+        }
+    }
     float Number(const nlohmann::json& j, const char* key, float fallback) const {
         auto it = j.find(key);
         if (it == j.end()) return fallback;

@@ -275,66 +275,47 @@ std::shared_ptr<AnimationData> ReadAnimation(const Reader& r, const json& j, con
 
     ReadFrames(r, j, "frame", fr, [&](const json& f, float t) {
         if (f.contains("event")) a->events.push_back({t, r.String(f, "event", "")});
-        if (f.contains("events")) {
-            Reader::Scope s(r, "events");
-            const json& evs = r.Array(f["events"]);
-            for (std::size_t i = 0; i < evs.size(); ++i) {
-                Reader::Scope es(r, i);
-                a->events.push_back({t, r.String(r.Object(evs[i]), "name", "")});
-            }
-        }
+        r.EachObject(f, "events", [&](const json& e) { a->events.push_back({t, r.String(e, "name", "")}); });
     });
     for (const auto& e : a->events)
         if (e.name.empty()) r.Fail("a frame event has no name");
     std::stable_sort(a->events.begin(), a->events.end(), [](auto& x, auto& y) { return x.time < y.time; });
 
-    if (j.contains("bone")) {
-        Reader::Scope s(r, "bone");
-        const json& list = r.Array(j["bone"]);
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            Reader::Scope is(r, i);
-            const json& b = r.Object(list[i]);
-            BoneTimeline tl;
-            const std::string name = r.String(b, "name", "");
-            tl.bone = arm.FindBone(name);
-            if (tl.bone < 0) r.Fail("no bone \"" + name + "\"");
-            ReadFrames(r, b, "translateFrame", fr, [&](const json& f, float t) {
-                tl.translate.push_back(
-                    {t, ReadTween(r, f), r.Number(f, "x", 0) * scale, r.Number(f, "y", 0) * scale, 0});
-            });
-            ReadFrames(r, b, "rotateFrame", fr, [&](const json& f, float t) {
-                tl.rotate.push_back({t, ReadTween(r, f), 0, 0, r.Number(f, "rotate", 0)});
-            });
-            ReadFrames(r, b, "scaleFrame", fr, [&](const json& f, float t) {
-                tl.scale.push_back({t, ReadTween(r, f), r.Number(f, "x", 1), r.Number(f, "y", 1), 0});
-            });
-            a->bones.push_back(std::move(tl));
-        }
-    }
-    if (j.contains("slot")) {
-        Reader::Scope s(r, "slot");
-        const json& list = r.Array(j["slot"]);
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            Reader::Scope is(r, i);
-            const json& sj = r.Object(list[i]);
-            SlotTimeline tl;
-            const std::string name = r.String(sj, "name", "");
-            tl.slot = arm.FindSlot(name);
-            if (tl.slot < 0) r.Fail("no slot \"" + name + "\"");
-            ReadFrames(r, sj, "displayFrame", fr, [&](const json& f, float t) {
-                tl.display.push_back({t, {}, int(r.Number(f, "value", 0)), Color::White()});
-            });
-            ReadFrames(r, sj, "colorFrame", fr, [&](const json& f, float t) {
-                Color c = Color::White();
-                if (f.contains("value")) {
-                    Reader::Scope vs(r, "value");
-                    c = ReadColor(r, f["value"]);
-                }
-                tl.color.push_back({t, ReadTween(r, f), 0, c});
-            });
-            a->slots.push_back(std::move(tl));
-        }
-    }
+    r.EachObject(j, "bone", [&](const json& b) {
+        BoneTimeline tl;
+        const std::string name = r.String(b, "name", "");
+        tl.bone = arm.FindBone(name);
+        if (tl.bone < 0) r.Fail("no bone \"" + name + "\"");
+        ReadFrames(r, b, "translateFrame", fr, [&](const json& f, float t) {
+            tl.translate.push_back(
+                {t, ReadTween(r, f), r.Number(f, "x", 0) * scale, r.Number(f, "y", 0) * scale, 0});
+        });
+        ReadFrames(r, b, "rotateFrame", fr, [&](const json& f, float t) {
+            tl.rotate.push_back({t, ReadTween(r, f), 0, 0, r.Number(f, "rotate", 0)});
+        });
+        ReadFrames(r, b, "scaleFrame", fr, [&](const json& f, float t) {
+            tl.scale.push_back({t, ReadTween(r, f), r.Number(f, "x", 1), r.Number(f, "y", 1), 0});
+        });
+        a->bones.push_back(std::move(tl));
+    });
+    r.EachObject(j, "slot", [&](const json& sj) {
+        SlotTimeline tl;
+        const std::string name = r.String(sj, "name", "");
+        tl.slot = arm.FindSlot(name);
+        if (tl.slot < 0) r.Fail("no slot \"" + name + "\"");
+        ReadFrames(r, sj, "displayFrame", fr, [&](const json& f, float t) {
+            tl.display.push_back({t, {}, int(r.Number(f, "value", 0)), Color::White()});
+        });
+        ReadFrames(r, sj, "colorFrame", fr, [&](const json& f, float t) {
+            Color c = Color::White();
+            if (f.contains("value")) {
+                Reader::Scope vs(r, "value");
+                c = ReadColor(r, f["value"]);
+            }
+            tl.color.push_back({t, ReadTween(r, f), 0, c});
+        });
+        a->slots.push_back(std::move(tl));
+    });
     if (j.contains("zOrder")) {
         Reader::Scope s(r, "zOrder");
         const json& z = r.Object(j["zOrder"]);
@@ -352,102 +333,66 @@ std::shared_ptr<ArmatureData> ReadArmature(const Reader& r, const json& j, float
     arm->frameRate = r.Number(j, "frameRate", frameRate);
     if (!(arm->frameRate > 0)) r.Fail("frameRate must be above 0");
 
-    if (j.contains("bone")) {
-        Reader::Scope s(r, "bone");
-        const json& list = r.Array(j["bone"]);
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            Reader::Scope is(r, i);
-            const json& b = r.Object(list[i]);
-            BoneData bone;
-            bone.name = r.String(b, "name", "");
-            if (bone.name.empty()) r.Fail("bone has no name");
-            if (arm->FindBone(bone.name) >= 0) r.Fail("a second bone \"" + bone.name + "\"");
-            if (b.contains("parent")) {
-                const std::string parent = r.String(b, "parent", "");
-                bone.parent = arm->FindBone(parent);
-                // Parents come first in the file, so one pass computes world poses in order.
-                if (bone.parent < 0) r.Fail("no bone \"" + parent + "\" before this one");
-            }
-            bone.length = r.Number(b, "length", 0) * scale;
-            bone.transform = ReadTransform(r, b, scale);
-            const Matrix local = Matrix::From(bone.transform);
-            bone.setupWorld =
-                bone.parent < 0 ? local : arm->bones[std::size_t(bone.parent)].setupWorld * local;
-            arm->bones.push_back(std::move(bone));
+    r.EachObject(j, "bone", [&](const json& b) {
+        BoneData bone;
+        bone.name = r.String(b, "name", "");
+        if (bone.name.empty()) r.Fail("bone has no name");
+        if (arm->FindBone(bone.name) >= 0) r.Fail("a second bone \"" + bone.name + "\"");
+        if (b.contains("parent")) {
+            const std::string parent = r.String(b, "parent", "");
+            bone.parent = arm->FindBone(parent);
+            // Parents come first in the file, so one pass computes world poses in order.
+            if (bone.parent < 0) r.Fail("no bone \"" + parent + "\" before this one");
         }
-    }
+        bone.length = r.Number(b, "length", 0) * scale;
+        bone.transform = ReadTransform(r, b, scale);
+        const Matrix local = Matrix::From(bone.transform);
+        bone.setupWorld = bone.parent < 0 ? local : arm->bones[std::size_t(bone.parent)].setupWorld * local;
+        arm->bones.push_back(std::move(bone));
+    });
     if (arm->bones.empty()) r.Fail("armature has no bones");
 
-    if (j.contains("slot")) {
-        Reader::Scope s(r, "slot");
-        const json& list = r.Array(j["slot"]);
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            Reader::Scope is(r, i);
-            const json& sj = r.Object(list[i]);
-            SlotData slot;
-            slot.name = r.String(sj, "name", "");
-            if (slot.name.empty()) r.Fail("slot has no name");
-            if (arm->FindSlot(slot.name) >= 0) r.Fail("a second slot \"" + slot.name + "\"");
-            const std::string bone = r.String(sj, "parent", arm->bones.front().name);
-            slot.bone = arm->FindBone(bone);
-            if (slot.bone < 0) r.Fail("no bone \"" + bone + "\"");
-            slot.displayIndex = int(r.Number(sj, "displayIndex", 0));
-            if (sj.contains("color")) {
-                Reader::Scope cs(r, "color");
-                slot.color = ReadColor(r, sj["color"]);
-            }
-            const std::string blend = r.String(sj, "blendMode", "normal");
-            if (blend != "normal" && blend != "add") r.Fail("unknown blendMode \"" + blend + "\"");
-            slot.additive = blend == "add";
-            arm->slots.push_back(std::move(slot));
+    r.EachObject(j, "slot", [&](const json& sj) {
+        SlotData slot;
+        slot.name = r.String(sj, "name", "");
+        if (slot.name.empty()) r.Fail("slot has no name");
+        if (arm->FindSlot(slot.name) >= 0) r.Fail("a second slot \"" + slot.name + "\"");
+        const std::string bone = r.String(sj, "parent", arm->bones.front().name);
+        slot.bone = arm->FindBone(bone);
+        if (slot.bone < 0) r.Fail("no bone \"" + bone + "\"");
+        slot.displayIndex = int(r.Number(sj, "displayIndex", 0));
+        if (sj.contains("color")) {
+            Reader::Scope cs(r, "color");
+            slot.color = ReadColor(r, sj["color"]);
         }
-    }
+        const std::string blend = r.String(sj, "blendMode", "normal");
+        if (blend != "normal" && blend != "add") r.Fail("unknown blendMode \"" + blend + "\"");
+        slot.additive = blend == "add";
+        arm->slots.push_back(std::move(slot));
+    });
 
-    if (j.contains("skin")) {
-        Reader::Scope s(r, "skin");
-        const json& list = r.Array(j["skin"]);
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            Reader::Scope is(r, i);
-            const json& sk = r.Object(list[i]);
-            SkinData skin;
-            skin.name = r.String(sk, "name", "");
-            if (sk.contains("slot")) {
-                Reader::Scope ss(r, "slot");
-                const json& slots = r.Array(sk["slot"]);
-                for (std::size_t k = 0; k < slots.size(); ++k) {
-                    Reader::Scope ks(r, k);
-                    const json& sl = r.Object(slots[k]);
-                    const std::string name = r.String(sl, "name", "");
-                    const int slot = arm->FindSlot(name);
-                    if (slot < 0) r.Fail("no slot \"" + name + "\"");
-                    std::vector<DisplayData> displays;
-                    if (sl.contains("display")) {
-                        Reader::Scope ds(r, "display");
-                        const json& dl = r.Array(sl["display"]);
-                        for (std::size_t d = 0; d < dl.size(); ++d) {
-                            Reader::Scope dds(r, d);
-                            displays.push_back(
-                                ReadDisplay(r, r.Object(dl[d]), *arm, arm->slots[std::size_t(slot)], scale));
-                        }
-                    }
-                    skin.slots[name] = std::move(displays);
-                }
-            }
-            arm->skins.push_back(std::move(skin));
-        }
-    }
+    r.EachObject(j, "skin", [&](const json& sk) {
+        SkinData skin;
+        skin.name = r.String(sk, "name", "");
+        r.EachObject(sk, "slot", [&](const json& sl) {
+            const std::string name = r.String(sl, "name", "");
+            const int slot = arm->FindSlot(name);
+            if (slot < 0) r.Fail("no slot \"" + name + "\"");
+            std::vector<DisplayData> displays;
+            r.EachObject(sl, "display", [&](const json& d) {
+                displays.push_back(ReadDisplay(r, d, *arm, arm->slots[std::size_t(slot)], scale));
+            });
+            skin.slots[name] = std::move(displays);
+        });
+        arm->skins.push_back(std::move(skin));
+    });
 
-    if (j.contains("animation")) {
-        Reader::Scope s(r, "animation");
-        const json& list = r.Array(j["animation"]);
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            Reader::Scope is(r, i);
-            auto a = ReadAnimation(r, r.Object(list[i]), *arm, scale);
-            if (arm->animations.count(a->name)) r.Fail("a second animation \"" + a->name + "\"");
-            arm->animationNames.push_back(a->name);
-            arm->animations[a->name] = std::move(a);
-        }
-    }
+    r.EachObject(j, "animation", [&](const json& aj) {
+        auto a = ReadAnimation(r, aj, *arm, scale);
+        if (arm->animations.count(a->name)) r.Fail("a second animation \"" + a->name + "\"");
+        arm->animationNames.push_back(a->name);
+        arm->animations[a->name] = std::move(a);
+    });
     if (j.contains("defaultActions")) {
         Reader::Scope s(r, "defaultActions");
         const json& acts = r.Array(j["defaultActions"]);
