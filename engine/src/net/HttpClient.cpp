@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <mutex>
 
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine::net {
@@ -42,12 +41,6 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
     return n;
 }
 
-class HttpSystem final : public EngineSystem {
-  public:
-    void BeginFrame() override { client.Poll(); }
-    HttpClient client;
-};
-
 }  // namespace
 
 struct HttpClient::Impl {
@@ -72,20 +65,11 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(impl_->multi);
 }
 
-HttpClient& HttpClient::Default() {
-    return Engine::Get().GetOrAddSystem<HttpSystem>().client;
-}
-
 std::string HttpClient::Escape(const std::string& text) {
     char* out = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
     std::string s = out ? out : "";
     curl_free(out);
     return s;
-}
-
-std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpOptions& options, Done done,
-                                             std::weak_ptr<const void> owner) {
-    return Post(url, {}, {}, options, std::move(done), std::move(owner));
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, std::string body,

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/core/Engine.hpp"
 #include "engine/net/HttpClient.hpp"
 
 namespace engine::net {
@@ -42,12 +41,6 @@ bool SpokenScheme(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
 
-class HttpSystem final : public EngineSystem {
-  public:
-    void BeginFrame() override { client.Poll(); }
-    HttpClient client;
-};
-
 }  // namespace
 
 struct HttpClient::Impl {
@@ -65,10 +58,6 @@ HttpClient::~HttpClient() {
     for (auto& t : impl_->transfers) Impl::Close(*t);
 }
 
-HttpClient& HttpClient::Default() {
-    return Engine::Get().GetOrAddSystem<HttpSystem>().client;
-}
-
 std::string HttpClient::Escape(const std::string& text) {
     std::string out;
     for (unsigned char c : text) {
@@ -81,11 +70,6 @@ std::string HttpClient::Escape(const std::string& text) {
         }
     }
     return out;
-}
-
-std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpOptions& options, Done done,
-                                             std::weak_ptr<const void> owner) {
-    return Post(url, {}, {}, options, std::move(done), std::move(owner));
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, std::string body,

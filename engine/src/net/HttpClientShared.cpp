@@ -1,0 +1,27 @@
+// What both HTTP back ends share (libcurl on desktops, the page's fetch on the web): the engine
+// system that advances the client once a frame, and GET as a POST without a body.
+#include "engine/core/Engine.hpp"
+#include "engine/net/HttpClient.hpp"
+
+namespace engine::net {
+
+namespace {
+
+class HttpSystem final : public EngineSystem {
+  public:
+    void BeginFrame() override { client.Poll(); }
+    HttpClient client;
+};
+
+}  // namespace
+
+HttpClient& HttpClient::Default() {
+    return Engine::Get().GetOrAddSystem<HttpSystem>().client;
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpOptions& options, Done done,
+                                             std::weak_ptr<const void> owner) {
+    return Post(url, {}, {}, options, std::move(done), std::move(owner));
+}
+
+}  // namespace engine::net
