@@ -18,6 +18,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/render/Window.hpp"
+#include "support/Offscreen.hpp"
 
 namespace {
 
@@ -37,7 +38,8 @@ void BuildScene() {
     wall({3.6f, 0}, {0.4f, 12.8f});
     for (int i = 0; i < 500; ++i) {
         auto& o = engine::GameObject::Create("sprite");
-        o.transform().SetPosition(engine::Vec3{-3.0f + float(i % 20) * 0.3f, -5.5f + float(i / 20) * 0.45f, float(i % 7)});
+        o.transform().SetPosition(
+            engine::Vec3{-3.0f + float(i % 20) * 0.3f, -5.5f + float(i / 20) * 0.45f, float(i % 7)});
         auto& s = o.AddComponent<engine::SpriteRenderer>();
         s.SetTexture(tex);
         s.sortingOrder = i % 5;
@@ -68,15 +70,8 @@ void BM_BusyFrameNullRenderer(benchmark::State& state) {
 BENCHMARK(BM_BusyFrameNullRenderer)->Unit(benchmark::kMillisecond);
 
 void BM_BusyFrameGlesOffscreen(benchmark::State& state) {
-    engine::SetConsoleLogLevel(spdlog::level::warn);
-    std::string error;
-    engine::WindowOptions options;
-    options.offscreen = true;
-    auto window = engine::Window::Open(options, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto window = OpenOffscreenOrSkip(state);
+    if (!window) return;
     {
         engine::Engine e;
         engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);

@@ -23,6 +23,7 @@
 #include "engine/render/Texture.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/skeleton/ArmatureDisplay.hpp"
+#include "support/Offscreen.hpp"
 
 namespace {
 
@@ -183,15 +184,8 @@ BENCHMARK(BM_Sprites200x30Null)->Unit(benchmark::kMillisecond);
 
 template <bool Armatures>
 void Gles(benchmark::State& state) {
-    engine::SetConsoleLogLevel(spdlog::level::warn);
-    std::string error;
-    engine::WindowOptions options;
-    options.offscreen = true;
-    auto window = engine::Window::Open(options, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto window = OpenOffscreenOrSkip(state);
+    if (!window) return;
     engine::Engine e;
     engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
     auto& render = e.AddSystem<engine::RenderSystem>(window->CreateDevice());

@@ -18,6 +18,7 @@
 #include "engine/render/Texture.hpp"
 #include "engine/render/Window.hpp"
 #include "game/fx/BloomEffect.hpp"
+#include "support/Offscreen.hpp"
 
 namespace {
 
@@ -54,15 +55,8 @@ void Run(benchmark::State& state, engine::Engine& e, bool readBack) {
 
 // Arg: the bloom's downSample, or -1 for no bloom.
 void BM_BloomGlesOffscreen(benchmark::State& state) {
-    engine::SetConsoleLogLevel(spdlog::level::warn);
-    std::string error;
-    engine::WindowOptions options;
-    options.offscreen = true;
-    auto window = engine::Window::Open(options, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto window = OpenOffscreenOrSkip(state);
+    if (!window) return;
     engine::Engine e;
     engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
     auto& render = e.AddSystem<engine::RenderSystem>(window->CreateDevice());

@@ -19,6 +19,7 @@
 #include "engine/sdk/VideoAdPlayer.hpp"
 #include "engine/sdk/VideoDecoder.hpp"
 #include "game/GameStart.hpp"
+#include "support/Offscreen.hpp"
 
 namespace {
 
@@ -38,17 +39,8 @@ void PlayClip(const std::shared_ptr<const std::string>& clip) {
 
 void GameFrames(benchmark::State& state, bool withAd, bool gles) {
     engine::SetConsoleLogLevel(spdlog::level::warn);
-    std::string error;
     std::unique_ptr<engine::Window> window;
-    if (gles) {
-        engine::WindowOptions options;
-        options.offscreen = true;
-        window = engine::Window::Open(options, error);
-        if (!window) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-    }
+    if (gles && !(window = OpenOffscreenOrSkip(state))) return;
     {
         engine::Engine e;
         engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
