@@ -72,7 +72,9 @@ void CheckLevels(std::vector<std::string>& errors) {
         return;
     }
     const int count = table.GetDataCount();
-    if (count == 0) errors.push_back("level table GameConfigData/LevelData.json.txt has no levels");
+    // Built in place: GCC 12 at -O3 reports moving a temporary string here as out of bounds (a
+    // false positive of its string inlining, GCC bug 105651).
+    if (count == 0) errors.emplace_back("level table GameConfigData/LevelData.json.txt has no levels");
     for (int level = 1; level <= count; ++level) {
         const std::string where = "level table: level " + std::to_string(level);
         const DataOneLine* row = table.GetData(100000 + level);

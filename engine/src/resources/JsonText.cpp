@@ -47,7 +47,9 @@ bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
 bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error,
                std::vector<std::string>& rootKeys) {
     if (TooDeep(text)) {
-        error = "malformed JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        // Appended: GCC 12 at -O3 reports a literal + string here as out of bounds (bug 105651).
+        error = "malformed JSON: nested deeper than ";
+        error.append(std::to_string(kMaxJsonDepth)).append(" levels");
         return false;
     }
     rootKeys.clear();

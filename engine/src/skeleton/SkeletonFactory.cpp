@@ -124,8 +124,10 @@ std::unique_ptr<Armature> SkeletonFactory::BuildArmature(std::string_view armatu
             if (pick(d)) break;
     }
     if (!arm) {
-        log::Error("no loaded skeleton data {}has an armature \"{}\"",
-                   dataName.empty() ? std::string() : "\"" + std::string(dataName) + "\" ", armatureName);
+        if (dataName.empty())
+            log::Error("no loaded skeleton data has an armature \"{}\"", armatureName);
+        else
+            log::Error("no loaded skeleton data \"{}\" has an armature \"{}\"", dataName, armatureName);
         return nullptr;
     }
     auto atlas = GetTextureAtlas(atlasName.empty() ? std::string_view(data->name) : atlasName);

@@ -137,8 +137,9 @@ TEST_F(ContentHardeningTest, NumbersBeyondTheirTypeAreRefusedInSettingsAndClips)
 
 TEST_F(ContentHardeningTest, AChainOfNestedTemplatesStopsBeforeTheStackDoes) {
     for (int i = 0; i < 40; ++i)
-        Write(root_ / ("N" + std::to_string(i) + ".prefab.json"),
-              R"({"children": [{"template": "N)" + std::to_string(i + 1) + R"("}]})");
+        Write(
+            root_ / std::string("N").append(std::to_string(i)).append(".prefab.json"),
+            std::string(R"({"children": [{"template": "N)").append(std::to_string(i + 1)).append(R"("}]})"));
     Write(root_ / "N40.prefab.json", "{}");
     std::string error;
     EXPECT_FALSE(Templates::Load("N0", &error));

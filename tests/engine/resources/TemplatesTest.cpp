@@ -349,8 +349,10 @@ TEST_F(TemplateTest, BadContentGivesOneErrorLineNamingFileAndPlace) {
          [] {
              std::map<std::string, std::string> files;
              for (int i = 0; i < 40; ++i)
-                 files["N" + std::to_string(i) + ".prefab.json"] =
-                     R"({"children": [{"template": "N)" + std::to_string(i + 1) + R"("}]})";
+                 files[std::string("N").append(std::to_string(i)).append(".prefab.json")] =
+                     std::string(R"({"children": [{"template": "N)")
+                         .append(std::to_string(i + 1))
+                         .append(R"("}]})");
              files["N40.prefab.json"] = "{}";
              return files;
          }(),

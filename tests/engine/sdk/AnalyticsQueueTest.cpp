@@ -44,7 +44,7 @@ TEST_F(AnalyticsQueueTest, TheOldestGoBeyondTheCapAndTheCountIsLogged) {
     std::string error;
     auto q = AnalyticsQueue::Open(dir / "q.sqlite", 3, error);
     ASSERT_TRUE(q) << error;
-    for (int i = 1; i <= 5; ++i) ASSERT_TRUE(q->Push("e" + std::to_string(i)));
+    for (int i = 1; i <= 5; ++i) ASSERT_TRUE(q->Push(std::string("e").append(std::to_string(i))));
     EXPECT_EQ(q->size(), 3u);
     EXPECT_EQ(q->dropped(), 2u);
     const auto left = q->Peek(10);

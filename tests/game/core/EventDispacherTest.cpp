@@ -32,7 +32,10 @@ TEST_F(EventBus, DispatchTableOfHandlerKindsAndSends) {
     };
     auto join = [](auto& list) {
         std::string s;
-        for (auto& e : list) s += (s.empty() ? "" : ",") + std::to_string(e);
+        for (auto& e : list) {
+            if (!s.empty()) s += ',';
+            s += std::to_string(e);
+        }
         return s;
     };
     const std::vector<Case> cases = {
@@ -98,7 +101,7 @@ TEST_F(EventBus, DispatchTableOfHandlerKindsAndSends) {
          [join](auto& out) {
              return std::make_shared<GameHandler>(
                  GameHandler::IntListAction([&out, join](engine::Object* s, std::vector<int>& l) {
-                     out.push_back((s ? "S:" : "null:") + join(l));
+                     out.push_back(std::string(s ? "S:" : "null:").append(join(l)));
                  }),
                  std::vector<int>{1});
          },

@@ -29,7 +29,7 @@ class SettersTest : public MechanicsTest {
     template <class T>
     T& Setter(int children, Vec2 at = {0, 0}) {
         GameObject& o = At("setter", at);
-        for (int i = 0; i < children; ++i) At("c" + std::to_string(i), at, &o);
+        for (int i = 0; i < children; ++i) At(std::string("c").append(std::to_string(i)), at, &o);
         return o.AddComponent<T>();
     }
     static Vec2 Pos(const engine::Component& setter, int i) {

@@ -54,7 +54,9 @@ class VirtualDisplay {
         const ssize_t n = pid_ > 0 ? read(fds[0], buf, sizeof buf - 1) : -1;
         close(fds[0]);
         if (n <= 0) return false;
-        display_ = ":" + std::to_string(std::atoi(buf));  // Xvfb writes the number and a newline
+        // Xvfb writes the number and a newline. Built by appending: GCC 12 at -O3 reports a copied
+        // literal here as out of bounds (a false positive, bug 105651).
+        display_.assign(1, ':').append(std::to_string(std::atoi(buf)));
         return true;
     }
     ~VirtualDisplay() {
