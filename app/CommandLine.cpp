@@ -97,7 +97,9 @@ void AddOptions(CLI::App& app, AppOptions& o, std::string& taps) {
     app.add_flag("--analytics-dump", o.analyticsDump,
                  "Print the analytics events waiting to be sent, oldest first");
     auto* quiet = app.add_flag("-q,--quiet", o.quiet, "Log errors only");
-    app.add_flag("-v,--verbose", o.verbose, "Log info and debug lines too (default: warnings and errors; SPDLOG_LEVEL also sets the level)")
+    app.add_flag(
+           "-v,--verbose", o.verbose,
+           "Log info and debug lines too (default: warnings and errors; SPDLOG_LEVEL also sets the level)")
         ->excludes(quiet);
     app.set_version_flag("--version", "shardfall " SHARDFALL_VERSION);
 }

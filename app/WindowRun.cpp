@@ -18,7 +18,9 @@
 
 namespace {
 
-double Now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+double Now() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
 
 std::unique_ptr<engine::Window> OpenWindow(bool offscreen, int width = engine::Screen::kDesignWidth,
                                            int height = engine::Screen::kDesignHeight) {

@@ -13,7 +13,9 @@ constexpr double kScale = 1e6;  // Clipper works on integers
 
 ClipperLib::Path ToPath(const Polygon& p) {
     ClipperLib::Path path;
-    for (Vec2 v : p) path.push_back({ClipperLib::cInt(std::llround(v.x * kScale)), ClipperLib::cInt(std::llround(v.y * kScale))});
+    for (Vec2 v : p)
+        path.push_back(
+            {ClipperLib::cInt(std::llround(v.x * kScale)), ClipperLib::cInt(std::llround(v.y * kScale))});
     return path;
 }
 
@@ -32,12 +34,14 @@ double ClipperSplitAll(const Polygon& outline, const std::vector<Line>& lines, P
             clipper.AddPath(subject, ClipperLib::ptSubject, true);
             clipper.AddPath(ToPath(*half), ClipperLib::ptClip, true);
             solution.clear();
-            clipper.Execute(ClipperLib::ctIntersection, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+            clipper.Execute(ClipperLib::ctIntersection, solution, ClipperLib::pftNonZero,
+                            ClipperLib::pftNonZero);
             for (const ClipperLib::Path& piece : solution) {
                 total += std::fabs(ClipperLib::Area(piece)) / (kScale * kScale);
                 if (!out) continue;
                 Polygon p;
-                for (const ClipperLib::IntPoint& q : piece) p.push_back({float(double(q.X) / kScale), float(double(q.Y) / kScale)});
+                for (const ClipperLib::IntPoint& q : piece)
+                    p.push_back({float(double(q.X) / kScale), float(double(q.Y) / kScale)});
                 out->back().push_back(std::move(p));
             }
         }

@@ -6,7 +6,9 @@ namespace slicebench {
 
 namespace {
 
-float Unit(std::mt19937& rng) { return float(rng() >> 8) * (1.0f / 16777216.0f); }
+float Unit(std::mt19937& rng) {
+    return float(rng() >> 8) * (1.0f / 16777216.0f);
+}
 
 Polygon Regular(int n, float r) {
     Polygon p;
@@ -16,7 +18,8 @@ Polygon Regular(int n, float r) {
 
 Polygon Star(int n, float outer, float inner) {
     Polygon p;
-    for (int i = 0; i < n; ++i) p.push_back(Vec2{i % 2 ? inner : outer, 0}.Rotated(360.0f * float(i) / float(n)));
+    for (int i = 0; i < n; ++i)
+        p.push_back(Vec2{i % 2 ? inner : outer, 0}.Rotated(360.0f * float(i) / float(n)));
     return p;
 }
 
@@ -56,7 +59,9 @@ Polygon Spiral256() {
 }  // namespace
 
 std::vector<Shape> Shapes() {
-    return {{"convex-8", Regular(8, 3)}, {"star-64", Star(64, 3, 1.5f)}, {"comb-64", Comb64()},
+    return {{"convex-8", Regular(8, 3)},
+            {"star-64", Star(64, 3, 1.5f)},
+            {"comb-64", Comb64()},
             {"spiral-256", Spiral256()}};
 }
 
@@ -66,7 +71,8 @@ std::vector<Line> Lines(const Polygon& outline, int count, std::uint32_t seed) {
     const float span = (box.max.x - box.min.x) + (box.max.y - box.min.y);
     std::vector<Line> lines;
     for (int i = 0; i < count; ++i) {
-        const Vec2 p{box.min.x + Unit(rng) * (box.max.x - box.min.x), box.min.y + Unit(rng) * (box.max.y - box.min.y)};
+        const Vec2 p{box.min.x + Unit(rng) * (box.max.x - box.min.x),
+                     box.min.y + Unit(rng) * (box.max.y - box.min.y)};
         const Vec2 d = Vec2{span, 0}.Rotated(Unit(rng) * 360.0f);
         lines.push_back({p - d, p + d});
     }

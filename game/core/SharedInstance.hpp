@@ -7,7 +7,7 @@ namespace game {
 
 template <class T>
 class SharedInstance {
-public:
+  public:
     T* get() const {
         std::lock_guard lock(mutex_);
         return instance_;
@@ -35,7 +35,7 @@ public:
     }
     void Reset() { Set(nullptr); }
 
-private:
+  private:
     mutable std::mutex mutex_;
     T* instance_ = nullptr;
 };

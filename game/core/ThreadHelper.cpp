@@ -16,7 +16,9 @@ const engine::StaticReset g_reset([] { g_instance.Reset(); });
 
 SHARDFALL_COMPONENT(ThreadHelper) {}
 
-ThreadHelper* ThreadHelper::instance() { return g_instance.get(); }
+ThreadHelper* ThreadHelper::instance() {
+    return g_instance.get();
+}
 
 void ThreadHelper::RunInMainThread(std::function<void()> action) {
     g_instance.With([&](ThreadHelper& helper) { helper.AddRunINMainThread(std::move(action)); });
@@ -58,6 +60,8 @@ void ThreadHelper::Update() {
     for (auto& a : withMessage) a.Invoke();
 }
 
-void ThreadHelper::OnDestroy() { g_instance.Release(this); }
+void ThreadHelper::OnDestroy() {
+    g_instance.Release(this);
+}
 
 }  // namespace game

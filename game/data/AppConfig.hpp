@@ -27,7 +27,7 @@ struct AppConfig {
     static inline const char* ANALYTICS_SITE_ID = "";      // the collector's site id for the game
     static inline const char* ANALYTICS_APP_ID = "";       // the app id issued by the analytics service
     static inline const char* ANALYTICS_CHANNEL = "your_channel_id";
-    static inline const char* SERVER_TIME_URL = "";        // answers "yyyy-MM-dd HH:mm:ss"
+    static inline const char* SERVER_TIME_URL = "";  // answers "yyyy-MM-dd HH:mm:ss"
 
     // Back to the values above (run when an Engine is torn down).
     static void ResetStartValues();

@@ -15,7 +15,9 @@ const engine::StaticReset g_reset([] { g_instance.Reset(); });
 
 SHARDFALL_COMPONENT(DebugObject) {}
 
-DebugObject* DebugObject::instance() { return g_instance.get(); }
+DebugObject* DebugObject::instance() {
+    return g_instance.get();
+}
 
 void DebugObject::Log(const std::string& message) {
     g_instance.With([&](DebugObject& debug) { debug.ShowLog(message); });
@@ -60,6 +62,8 @@ void DebugObject::Start() {
     engine::DontDestroyOnLoad(&gameObject());
 }
 
-void DebugObject::OnDestroy() { g_instance.Release(this); }
+void DebugObject::OnDestroy() {
+    g_instance.Release(this);
+}
 
 }  // namespace game

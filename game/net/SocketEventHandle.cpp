@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Reflection.hpp"
-#include "game/net/APIS.hpp"
 #include "game/core/SharedInstance.hpp"
+#include "game/net/APIS.hpp"
 #include "game/net/CustomSocket.hpp"
 
 namespace game {
@@ -61,7 +61,9 @@ constexpr Route kRoutes[] = {
 };
 }  // namespace
 
-SocketEventHandle* SocketEventHandle::getInstance() { return g_instance.get(); }
+SocketEventHandle* SocketEventHandle::getInstance() {
+    return g_instance.get();
+}
 
 void SocketEventHandle::Deliver(ClientResponse response) {
     g_instance.With([&](SocketEventHandle& handle) { handle.addResponse(std::move(response)); });
@@ -91,9 +93,13 @@ std::size_t SocketEventHandle::pendingResponses() const {
     return callBackResponseList.size();
 }
 
-void SocketEventHandle::Awake() { g_instance.Set(this); }
+void SocketEventHandle::Awake() {
+    g_instance.Set(this);
+}
 
-void SocketEventHandle::OnDestroy() { g_instance.Release(this); }
+void SocketEventHandle::OnDestroy() {
+    g_instance.Release(this);
+}
 
 void SocketEventHandle::FixedUpdate() {
     for (;;) {

@@ -8,7 +8,7 @@
 #include "engine/core/Log.hpp"
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     // A fixture that needs another engine set-up passes its config up.
     explicit EngineTest(engine::EngineConfig config = {}) {
         engine::SetConsoleLogLevel(spdlog::level::off);
@@ -21,6 +21,6 @@ protected:
 
     engine::LogCapture log_;
 
-private:
+  private:
     std::unique_ptr<engine::Engine> engine_;
 };

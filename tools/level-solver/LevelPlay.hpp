@@ -76,8 +76,7 @@ inline PlayResult Play(int level, std::vector<float> taps, bool stopWhenCleared 
         // A game that has moved on to the next level was cleared, whatever its flow shows between.
         const bool movedOn = lm && lm->level != startLevel;
         if (!movedOn) {
-            if (const game::LevelConfig* live = game::LevelConfig::instance)
-                bulletsLeft = live->BulletNum();
+            if (const game::LevelConfig* live = game::LevelConfig::instance) bulletsLeft = live->BulletNum();
             if (lm) out.percent = lm->GetPercent();
         }
         if (lm && (movedOn || lm->IsPercentComplite())) {

@@ -9,11 +9,17 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-const std::string& Component::name() const { return owner_->name(); }
+const std::string& Component::name() const {
+    return owner_->name();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -40,14 +46,18 @@ void Component::InvokeRepeating(std::string name, float delay, float repeatRate,
     Engine::Get().ScheduleInvoke(*this, std::move(name), delay, repeatRate, std::move(fn));
 }
 
-void Component::CancelInvoke() { Engine::Get().CancelInvokes(*this, nullptr); }
+void Component::CancelInvoke() {
+    Engine::Get().CancelInvokes(*this, nullptr);
+}
 
 void Component::CancelInvoke(std::string_view name) {
     std::string n(name);
     Engine::Get().CancelInvokes(*this, &n);
 }
 
-bool Component::IsInvoking(std::string_view name) const { return Engine::Get().HasInvoke(*this, name); }
+bool Component::IsInvoking(std::string_view name) const {
+    return Engine::Get().HasInvoke(*this, name);
+}
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     return Engine::Get().AddRoutine(*this, std::move(routine));
@@ -57,8 +67,12 @@ void Component::StopCoroutine(RoutineHandle handle) {
     if (handle) Engine::Get().StopRoutines(*this, handle);
 }
 
-void Component::StopAllCoroutines() { Engine::Get().StopRoutines(*this, RoutineHandle{}); }
+void Component::StopAllCoroutines() {
+    Engine::Get().StopRoutines(*this, RoutineHandle{});
+}
 
-void Component::DestroySelfObject(float delay) { Destroy(owner_, delay); }
+void Component::DestroySelfObject(float delay) {
+    Destroy(owner_, delay);
+}
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/core/Engine.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cassert>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -24,7 +24,9 @@ std::vector<std::function<void()>>& StaticResets() {
 }
 }  // namespace
 
-StaticReset::StaticReset(std::function<void()> reset) { StaticResets().push_back(std::move(reset)); }
+StaticReset::StaticReset(std::function<void()> reset) {
+    StaticResets().push_back(std::move(reset));
+}
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), rng_(config_.seed) {
     if (g_current) {
@@ -47,7 +49,9 @@ Engine::~Engine() {
     g_current = nullptr;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 Engine& Engine::Get() {
     if (!g_current) {
@@ -85,10 +89,12 @@ void Engine::Frame(float dt) {
             Component* c = components_[i];
             if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
         }
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->FixedStep(config_.fixedDeltaTime);
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i].system->FixedStep(config_.fixedDeltaTime);
         clock_.inFixedStep = false;
     }
-    if (steps == config_.maxFixedStepsPerFrame) clock_.fixedAccumulator = std::min(clock_.fixedAccumulator, step);
+    if (steps == config_.maxFixedStepsPerFrame)
+        clock_.fixedAccumulator = std::min(clock_.fixedAccumulator, step);
 
     clock_.time += clock_.deltaTime;
 
@@ -341,7 +347,8 @@ void Engine::FreeObject(GameObject& o) {
         if (raw == o.transform_) continue;
         if (raw->listIndex_ < components_.size() && components_[raw->listIndex_] == raw)
             components_[raw->listIndex_] = nullptr;
-        if (raw->queuedForStart_) std::replace(startQueue_.begin(), startQueue_.end(), raw, (Component*)nullptr);
+        if (raw->queuedForStart_)
+            std::replace(startQueue_.begin(), startQueue_.end(), raw, (Component*)nullptr);
         CancelInvokes(*raw, nullptr);
         StopRoutines(*raw, RoutineHandle{});
         componentsDirty_ = true;
@@ -369,12 +376,14 @@ void Engine::DestroyNow(Component& c) {
         c.OnDisable();
     }
     if (c.awoken_) c.OnDestroy();
-    if (c.listIndex_ < components_.size() && components_[c.listIndex_] == &c) components_[c.listIndex_] = nullptr;
+    if (c.listIndex_ < components_.size() && components_[c.listIndex_] == &c)
+        components_[c.listIndex_] = nullptr;
     if (c.queuedForStart_) std::replace(startQueue_.begin(), startQueue_.end(), &c, (Component*)nullptr);
     CancelInvokes(c, nullptr);
     StopRoutines(c, RoutineHandle{});
     componentsDirty_ = true;
-    auto it = std::find_if(o->components_.begin(), o->components_.end(), [&](auto& p) { return p.get() == &c; });
+    auto it =
+        std::find_if(o->components_.begin(), o->components_.end(), [&](auto& p) { return p.get() == &c; });
     if (it != o->components_.end()) {
         std::unique_ptr<Component> dead = std::move(*it);
         o->components_.erase(it);
@@ -434,7 +443,9 @@ bool Engine::LoadScene(std::string_view name) {
     return true;
 }
 
-std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) { return QueueSceneLoad(name, true); }
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
+    return QueueSceneLoad(name, true);
+}
 
 std::shared_ptr<AsyncOperation> Engine::QueueSceneLoad(std::string_view name, bool background) {
     auto op = std::make_shared<AsyncOperation>();
@@ -501,17 +512,26 @@ void Engine::ReplaceActiveScene(std::string name, const PreparedScene* prepared)
     ClearScene(*active_);
     ProcessDestroys();
     active_ = std::make_unique<Scene>(std::move(name));
-    if (loader_ && prepared && !dynamic_cast<const EmptyScene*>(prepared)) loader_->Build(*prepared, *active_);
+    if (loader_ && prepared && !dynamic_cast<const EmptyScene*>(prepared))
+        loader_->Build(*prepared, *active_);
     CompactComponentList();
     for (auto& cb : sceneLoaded_) cb(*active_);
 }
 
-Scene& SceneManager::GetActiveScene() { return Engine::Get().activeScene(); }
-bool SceneManager::LoadScene(std::string_view name) { return Engine::Get().LoadScene(name); }
+Scene& SceneManager::GetActiveScene() {
+    return Engine::Get().activeScene();
+}
+bool SceneManager::LoadScene(std::string_view name) {
+    return Engine::Get().LoadScene(name);
+}
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     return Engine::Get().LoadSceneAsync(name);
 }
-void SceneManager::SetLoader(std::unique_ptr<SceneLoader> loader) { Engine::Get().SetSceneLoader(std::move(loader)); }
-void SceneManager::OnSceneLoaded(std::function<void(Scene&)> cb) { Engine::Get().AddSceneLoadedCallback(std::move(cb)); }
+void SceneManager::SetLoader(std::unique_ptr<SceneLoader> loader) {
+    Engine::Get().SetSceneLoader(std::move(loader));
+}
+void SceneManager::OnSceneLoaded(std::function<void(Scene&)> cb) {
+    Engine::Get().AddSceneLoadedCallback(std::move(cb));
+}
 
 }  // namespace engine

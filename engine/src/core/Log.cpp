@@ -28,9 +28,13 @@ LogState& State() {
 }
 }  // namespace
 
-spdlog::logger& Logger() { return *State().logger; }
+spdlog::logger& Logger() {
+    return *State().logger;
+}
 
-void SetConsoleLogLevel(spdlog::level::level_enum level) { State().console->set_level(level); }
+void SetConsoleLogLevel(spdlog::level::level_enum level) {
+    State().console->set_level(level);
+}
 
 struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
     std::vector<std::string> lines;
@@ -42,15 +46,21 @@ struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
     void flush_() override {}
 };
 
-LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) { State().captures->add_sink(sink_); }
-LogCapture::~LogCapture() { State().captures->remove_sink(sink_); }
+LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
+    State().captures->add_sink(sink_);
+}
+LogCapture::~LogCapture() {
+    State().captures->remove_sink(sink_);
+}
 
 std::vector<std::string> LogCapture::lines() const {
     std::lock_guard lock(sink_->read);
     return sink_->lines;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 std::size_t LogCapture::Count(std::string_view text) const {
     std::lock_guard lock(sink_->read);

@@ -14,17 +14,28 @@ using nlohmann::json;
 
 const char* FieldKindName(FieldKind k) {
     switch (k) {
-        case FieldKind::Bool: return "bool";
-        case FieldKind::Int: return "int";
-        case FieldKind::Float: return "float";
-        case FieldKind::String: return "string";
-        case FieldKind::Vec2: return "vector2";
-        case FieldKind::Vec3: return "vector3";
-        case FieldKind::Color: return "colour";
-        case FieldKind::Enum: return "enum";
-        case FieldKind::ObjectRef: return "object reference";
-        case FieldKind::ComponentRef: return "component reference";
-        case FieldKind::List: return "list";
+        case FieldKind::Bool:
+            return "bool";
+        case FieldKind::Int:
+            return "int";
+        case FieldKind::Float:
+            return "float";
+        case FieldKind::String:
+            return "string";
+        case FieldKind::Vec2:
+            return "vector2";
+        case FieldKind::Vec3:
+            return "vector3";
+        case FieldKind::Color:
+            return "colour";
+        case FieldKind::Enum:
+            return "enum";
+        case FieldKind::ObjectRef:
+            return "object reference";
+        case FieldKind::ComponentRef:
+            return "component reference";
+        case FieldKind::List:
+            return "list";
     }
     return "?";
 }
@@ -204,7 +215,8 @@ std::optional<FieldValue> ParseFieldValue(const FieldType& type, const json& j, 
                 return FieldValue{Color{c[0], c[1], c[2], c[3]}};
             }
             float c[4] = {1, 1, 1, 1};
-            if (j.is_array() && j.size() == 3 && Numbers(j, 3, c)) return FieldValue{Color{c[0], c[1], c[2], 1}};
+            if (j.is_array() && j.size() == 3 && Numbers(j, 3, c))
+                return FieldValue{Color{c[0], c[1], c[2], 1}};
             if (j.is_array() && Numbers(j, 4, c)) return FieldValue{Color{c[0], c[1], c[2], c[3]}};
             if (j.is_object()) {
                 float c4[4] = {1, 1, 1, 1};
@@ -262,11 +274,16 @@ json FieldValueToJson(const FieldValue& v) {
     return std::visit(
         [](const auto& x) -> json {
             using X = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<X, std::monostate>) return nullptr;
-            else if constexpr (std::is_same_v<X, Vec2>) return {x.x, x.y};
-            else if constexpr (std::is_same_v<X, Vec3>) return {x.x, x.y, x.z};
-            else if constexpr (std::is_same_v<X, Color>) return {x.r, x.g, x.b, x.a};
-            else if constexpr (std::is_same_v<X, ObjectPath>) return x.path;
+            if constexpr (std::is_same_v<X, std::monostate>)
+                return nullptr;
+            else if constexpr (std::is_same_v<X, Vec2>)
+                return {x.x, x.y};
+            else if constexpr (std::is_same_v<X, Vec3>)
+                return {x.x, x.y, x.z};
+            else if constexpr (std::is_same_v<X, Color>)
+                return {x.r, x.g, x.b, x.a};
+            else if constexpr (std::is_same_v<X, ObjectPath>)
+                return x.path;
             else if constexpr (std::is_same_v<X, FieldList>) {
                 json a = json::array();
                 for (auto& e : x) a.push_back(FieldValueToJson(e));

@@ -6,9 +6,13 @@
 namespace engine {
 
 namespace {
-const Engine::Clock& Now() { return Engine::Get().clock(); }
+const Engine::Clock& Now() {
+    return Engine::Get().clock();
+}
 // The frame being run, or outside a frame the one that runs next.
-std::int64_t CurrentFrame() { return Now().frameCount + (Engine::Get().inFrame() ? 0 : -1); }
+std::int64_t CurrentFrame() {
+    return Now().frameCount + (Engine::Get().inFrame() ? 0 : -1);
+}
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() {

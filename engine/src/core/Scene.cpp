@@ -24,7 +24,8 @@ GameObject* Scene::Find(std::string_view nameOrPath, bool includeInactive) const
     if (nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
     std::size_t slash = nameOrPath.find('/');
     std::string_view rootName = nameOrPath.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
     for (auto& r : roots_) {
         if (r->name() != rootName) continue;
         Transform* t = r->transform().Find(rest);

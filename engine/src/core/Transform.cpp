@@ -10,8 +10,8 @@
 namespace engine {
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d,
-            b * o.c + d * o.d,       a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine2 Affine2::Inverse() const {
@@ -21,14 +21,20 @@ Affine2 Affine2::Inverse() const {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
-void Transform::SetLocalPosition(Vec3 p) { localPosition_ = p; }
-void Transform::SetLocalRotation(float degrees) { localRotation_ = degrees; }
-void Transform::SetLocalScale(Vec3 s) { localScale_ = s; }
+void Transform::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+}
+void Transform::SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+}
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+}
 
 Affine2 Transform::LocalToWorld() const {
     float r = localRotation_ * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
-    Affine2 local{cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
-                  localPosition_.x,   localPosition_.y};
+    Affine2 local{cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y,
+                  cs * localScale_.y, localPosition_.x,   localPosition_.y};
     Transform* p = parent();
     return p ? p->LocalToWorld() * local : local;
 }
@@ -117,7 +123,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (wasActive != nowActive) self.PropagateActive(nowActive);
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject().children_.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject().children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
     auto& ch = gameObject().children_;
@@ -143,7 +151,9 @@ void Transform::SetSiblingIndex(int index) {
     sib.insert(sib.begin() + index, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size()) - 1); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(Siblings().size()) - 1);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* cur = this;

@@ -19,12 +19,24 @@ namespace {
 struct D2 {
     double x, y;
 };
-D2 Sub(Vec2 a, Vec2 b) { return {double(a.x) - b.x, double(a.y) - b.y}; }
-double Cross(D2 a, D2 b) { return a.x * b.y - a.y * b.x; }
-double Dot(D2 a, D2 b) { return a.x * b.x + a.y * b.y; }
-double Orient(Vec2 a, Vec2 b, Vec2 c) { return Cross(Sub(b, a), Sub(c, a)); }
-double Dist2(Vec2 a, Vec2 b) { return Dot(Sub(a, b), Sub(a, b)); }
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+D2 Sub(Vec2 a, Vec2 b) {
+    return {double(a.x) - b.x, double(a.y) - b.y};
+}
+double Cross(D2 a, D2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+double Dot(D2 a, D2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+double Orient(Vec2 a, Vec2 b, Vec2 c) {
+    return Cross(Sub(b, a), Sub(c, a));
+}
+double Dist2(Vec2 a, Vec2 b) {
+    return Dot(Sub(a, b), Sub(a, b));
+}
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 double SignedAreaD(const Polygon& p) {
     const size_t n = p.size();
@@ -40,7 +52,9 @@ bool Between(Vec2 a, Vec2 b, Vec2 c) {
            c.y <= std::max(a.y, b.y);
 }
 
-int Sign(double v) { return (v > 0) - (v < 0); }
+int Sign(double v) {
+    return (v > 0) - (v < 0);
+}
 
 // Closed segments ab and cd share a point.
 bool SegmentsTouch(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
@@ -73,8 +87,12 @@ Bounds BoundsOf(const Polygon& p) {
     return b;
 }
 
-float SignedArea(const Polygon& p) { return float(SignedAreaD(p)); }
-float Area(const Polygon& p) { return std::fabs(SignedArea(p)); }
+float SignedArea(const Polygon& p) {
+    return float(SignedAreaD(p));
+}
+float Area(const Polygon& p) {
+    return std::fabs(SignedArea(p));
+}
 
 Vec2 Centroid(const Polygon& p) {
     if (p.empty()) return {};
@@ -106,7 +124,8 @@ bool IsSimple(const Polygon& p) {
         if (!Finite(v)) return false;
     if (SignedAreaD(p) == 0) return false;
     Polygon sorted = p;
-    std::sort(sorted.begin(), sorted.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(sorted.begin(), sorted.end(),
+              [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return false;
     for (size_t i = 0; i < n; ++i) {
         const Vec2 a = p[i], b = p[(i + 1) % n];
@@ -373,8 +392,9 @@ std::vector<Polygon> DecomposeConvex(const Polygon& input, int maxVertices) {
             const int u = tris[k][e], v = tris[k][(e + 1) % 3];
             edges.push_back({std::int64_t(std::min(u, v)) * n + std::max(u, v), k});
         }
-    std::sort(edges.begin(), edges.end(),
-              [](const Edge& a, const Edge& b) { return a.key < b.key || (a.key == b.key && a.tri < b.tri); });
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) {
+        return a.key < b.key || (a.key == b.key && a.tri < b.tri);
+    });
 
     // Greedy merge across diagonals while the union stays convex and small enough.
     struct Piece {
@@ -418,8 +438,10 @@ std::vector<Polygon> DecomposeConvex(const Polygon& input, int maxVertices) {
             if (pb.idx[k] == y && pb.idx[(k + 1) % pb.size] == x) ib = k;
         if (ib < 0) continue;
         merged.size = 0;
-        for (int k = 0; k < pa.size; ++k) merged.idx[merged.size++] = pa.idx[(ia + 1 + k) % pa.size];  // y .. x
-        for (int k = 2; k < pb.size; ++k) merged.idx[merged.size++] = pb.idx[(ib + k) % pb.size];  // after x .. before y
+        for (int k = 0; k < pa.size; ++k)
+            merged.idx[merged.size++] = pa.idx[(ia + 1 + k) % pa.size];  // y .. x
+        for (int k = 2; k < pb.size; ++k)
+            merged.idx[merged.size++] = pb.idx[(ib + k) % pb.size];  // after x .. before y
         const int m = merged.size;
         const auto& mi = merged.idx;
         // Only the corners at x and y change.

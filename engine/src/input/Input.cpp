@@ -34,15 +34,29 @@ void EnsureSystem() {
     if (auto* e = Engine::Current()) e->GetOrAddSystem<InputSystem>();
 }
 
-bool ValidButton(int b) { return b >= 0 && b < kButtons; }
+bool ValidButton(int b) {
+    return b >= 0 && b < kButtons;
+}
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && S().pressed[button]; }
-bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && S().released[button]; }
-bool Input::GetMouseButton(int button) { return ValidButton(button) && S().held[button]; }
-Vec3 Input::mousePosition() { return {S().position.x, S().position.y, 0}; }
-bool Input::GetKeyDown(Key key) { return key < Key::Count && S().keyPressed[std::size_t(key)]; }
-bool Input::GetKey(Key key) { return key < Key::Count && S().keyHeld[std::size_t(key)]; }
+bool Input::GetMouseButtonDown(int button) {
+    return ValidButton(button) && S().pressed[button];
+}
+bool Input::GetMouseButtonUp(int button) {
+    return ValidButton(button) && S().released[button];
+}
+bool Input::GetMouseButton(int button) {
+    return ValidButton(button) && S().held[button];
+}
+Vec3 Input::mousePosition() {
+    return {S().position.x, S().position.y, 0};
+}
+bool Input::GetKeyDown(Key key) {
+    return key < Key::Count && S().keyPressed[std::size_t(key)];
+}
+bool Input::GetKey(Key key) {
+    return key < Key::Count && S().keyHeld[std::size_t(key)];
+}
 
 void Input::InjectPointer(bool down, Vec2 position, int button) {
     if (!ValidButton(button)) return;
@@ -60,7 +74,9 @@ bool Input::touchActive() {
     return s.finger >= 0 && (s.held[0] || s.released[0]);
 }
 
-long long Input::touchFingerId() { return touchActive() ? S().finger : -1; }
+long long Input::touchFingerId() {
+    return touchActive() ? S().finger : -1;
+}
 
 void Input::InjectPointerMove(Vec2 position) {
     EnsureSystem();

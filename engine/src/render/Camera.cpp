@@ -24,14 +24,18 @@ std::vector<Camera*>& Registry() {
 }
 }  // namespace
 
-Camera::Camera() { Registry().push_back(this); }
+Camera::Camera() {
+    Registry().push_back(this);
+}
 
 Camera::~Camera() {
     auto& all = Registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-const std::vector<Camera*>& Camera::All() { return Registry(); }
+const std::vector<Camera*>& Camera::All() {
+    return Registry();
+}
 
 Camera* Camera::main() {
     Camera* first = nullptr;
@@ -43,9 +47,13 @@ Camera* Camera::main() {
     return first;
 }
 
-float Camera::aspect() const { return float(Screen::width()) / float(std::max(1, Screen::height())); }
+float Camera::aspect() const {
+    return float(Screen::width()) / float(std::max(1, Screen::height()));
+}
 
-Vec2 Camera::halfExtents() const { return {orthographicSize * aspect(), orthographicSize}; }
+Vec2 Camera::halfExtents() const {
+    return {orthographicSize * aspect(), orthographicSize};
+}
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     Vec2 half = halfExtents();

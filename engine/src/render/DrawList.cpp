@@ -17,7 +17,8 @@ void DrawList::Add(const DrawKey& key, const Material* material, const Texture* 
     if (vertices.empty() || indices.size() < 3) return;
     if (indices.size() % 3 != 0 ||
         std::any_of(indices.begin(), indices.end(), [&](std::uint32_t i) { return i >= vertices.size(); })) {
-        log::Error("draw item dropped: {} indices do not make triangles of {} vertices", indices.size(), vertices.size());
+        log::Error("draw item dropped: {} indices do not make triangles of {} vertices", indices.size(),
+                   vertices.size());
         return;
     }
     DrawItem item;

@@ -15,6 +15,8 @@ float FramePacer::Tick(double now) {
     return static_cast<float>(dt);
 }
 
-double FramePacer::Remaining(double start, double now) const { return std::max(0.0, target_ - (now - start)); }
+double FramePacer::Remaining(double start, double now) const {
+    return std::max(0.0, target_ - (now - start));
+}
 
 }  // namespace engine

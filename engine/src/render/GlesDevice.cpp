@@ -39,7 +39,8 @@ GLuint Compile(GLenum kind, const std::string& source, const std::string& label)
 
 GLint GlesDevice::Program::Uniform(std::string_view name) {
     auto it = uniforms.find(name);
-    if (it == uniforms.end()) it = uniforms.emplace(std::string(name), glGetUniformLocation(id, std::string(name).c_str())).first;
+    if (it == uniforms.end())
+        it = uniforms.emplace(std::string(name), glGetUniformLocation(id, std::string(name).c_str())).first;
     return it->second;
 }
 
@@ -53,9 +54,12 @@ GlesDevice::GlesDevice(Present present) : present_(std::move(present)) {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -120,11 +124,14 @@ GLuint GlesDevice::TextureName(const Texture& t) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        if (!t2) glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        if (!t2)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
     }
     if (t2) {
         glBindTexture(GL_TEXTURE_2D, t.deviceHandle);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t2->pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t2->pixels().data());
         t.uploadedRevision = t2->revision();
     }
     return t.deviceHandle;
@@ -177,7 +184,9 @@ void GlesDevice::BindTarget(RenderTexture* target) {
     glViewport(0, 0, targetW_, targetH_);
 }
 
-void GlesDevice::SetTarget(RenderTexture* target) { BindTarget(target); }
+void GlesDevice::SetTarget(RenderTexture* target) {
+    BindTarget(target);
+}
 
 void GlesDevice::Clear(Color c) {
     glClearColor(c.r, c.g, c.b, c.a);
@@ -191,8 +200,10 @@ void GlesDevice::SetBlend(BlendMode mode, bool enabled) {
     }
     glEnable(GL_BLEND);
     // Alpha stays opaque over an opaque background so screenshots read as the player sees them.
-    if (mode == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (mode == BlendMode::Additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GlesDevice::ApplyMaterial(Program& p, const Material& m, const Texture* mainTexture, const float* view) {
@@ -211,7 +222,8 @@ void GlesDevice::ApplyMaterial(Program& p, const Material& m, const Texture* mai
         glBindTexture(GL_TEXTURE_2D, TextureName(*t));
         glUniform1i(loc, unit);
         if (GLint size = p.Uniform(name + "_TexelSize"); size >= 0)
-            glUniform4f(size, 1.0f / float(t->width()), 1.0f / float(t->height()), float(t->width()), float(t->height()));
+            glUniform4f(size, 1.0f / float(t->width()), 1.0f / float(t->height()), float(t->width()),
+                        float(t->height()));
     };
     const Texture* main = mainTexture ? mainTexture : m.mainTexture();
     if (!main) main = Texture2D::White().get();
@@ -236,10 +248,11 @@ void GlesDevice::Draw(const DrawList& list, std::span<const std::uint32_t> order
     }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices().size() * sizeof(Vertex)), list.vertices().data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sortedIndices_.size() * sizeof(std::uint32_t)), sortedIndices_.data(),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices().size() * sizeof(Vertex)), list.vertices().data(),
                  GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sortedIndices_.size() * sizeof(std::uint32_t)),
+                 sortedIndices_.data(), GL_STREAM_DRAW);
 
     std::size_t runStart = 0, offset = 0;
     auto materialOf = [&](const DrawItem& it) -> const Material& {
@@ -315,8 +328,8 @@ void GlesDevice::PresentFrame(const Viewport& area, int drawableWidth, int drawa
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
     // GL counts rows from the bottom; the area is given from the top.
     const int y0 = drawableHeight - (area.y + area.height);
-    glBlitFramebuffer(0, 0, frameW_, frameH_, area.x, y0, area.x + area.width, y0 + area.height, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+    glBlitFramebuffer(0, 0, frameW_, frameH_, area.x, y0, area.x + area.width, y0 + area.height,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

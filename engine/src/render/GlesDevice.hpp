@@ -16,7 +16,7 @@
 namespace engine {
 
 class GlesDevice final : public RenderDevice {
-public:
+  public:
     // `present` shows the frame image (window) or does nothing (offscreen); it gets the device.
     using Present = std::function<void(GlesDevice&)>;
     explicit GlesDevice(Present present);
@@ -37,7 +37,7 @@ public:
     // Copies the frame image into the bound default framebuffer at `area` (window present).
     void PresentFrame(const Viewport& area, int drawableWidth, int drawableHeight);
 
-private:
+  private:
     struct Program {
         GLuint id = 0;
         bool failed = false;

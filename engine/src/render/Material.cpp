@@ -52,9 +52,12 @@ std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
     return shader;
 }
 
-void Shader::ClearCache() { ShaderCache().clear(); }
+void Shader::ClearCache() {
+    ShaderCache().clear();
+}
 
-Material::Material(std::string_view shaderName) : shaderName_(shaderName), shader_(Shader::Find(shaderName)) {}
+Material::Material(std::string_view shaderName)
+    : shaderName_(shaderName), shader_(Shader::Find(shaderName)) {}
 
 Material::Material(std::shared_ptr<const Shader> shader)
     : shaderName_(shader ? shader->name() : std::string()), shader_(std::move(shader)) {}
@@ -69,21 +72,28 @@ std::shared_ptr<Material> Material::Shared(std::string_view shaderName, std::str
     auto& cache = SharedMaterials();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto m = std::make_shared<Material>(shaderName);
-    if (!texturePath.empty()) m->SetTexture("_MainTex", std::shared_ptr<const Texture>(Texture2D::Load(texturePath)));
+    if (!texturePath.empty())
+        m->SetTexture("_MainTex", std::shared_ptr<const Texture>(Texture2D::Load(texturePath)));
     cache.emplace(std::move(key), m);
     return m;
 }
 
-void Material::ClearShared() { SharedMaterials().clear(); }
+void Material::ClearShared() {
+    SharedMaterials().clear();
+}
 
-void Material::SetFloat(std::string_view name, float v) { floats_.insert_or_assign(std::string(name), v); }
+void Material::SetFloat(std::string_view name, float v) {
+    floats_.insert_or_assign(std::string(name), v);
+}
 
 float Material::GetFloat(std::string_view name, float fallback) const {
     auto it = floats_.find(name);
     return it == floats_.end() ? fallback : it->second;
 }
 
-void Material::SetVector(std::string_view name, Vec4 v) { vectors_.insert_or_assign(std::string(name), v); }
+void Material::SetVector(std::string_view name, Vec4 v) {
+    vectors_.insert_or_assign(std::string(name), v);
+}
 
 Vec4 Material::GetVector(std::string_view name, Vec4 fallback) const {
     auto it = vectors_.find(name);
@@ -95,7 +105,9 @@ Color Material::GetColor(std::string_view name) const {
     return {v.x, v.y, v.z, v.w};
 }
 
-Color Material::color() const { return GetColor("_Color"); }
+Color Material::color() const {
+    return GetColor("_Color");
+}
 
 void Material::SetTexture(std::string_view name, std::shared_ptr<const Texture> t) {
     const Texture* raw = t.get();

@@ -9,7 +9,9 @@ std::uint64_t g_nextGeneration = 1;
 RenderDevice* g_live = nullptr;
 }  // namespace
 
-RenderDevice::RenderDevice() : generation_(g_nextGeneration++) { g_live = this; }
+RenderDevice::RenderDevice() : generation_(g_nextGeneration++) {
+    g_live = this;
+}
 
 void RenderDevice::Retire() {
     if (g_live == this) g_live = nullptr;

@@ -26,7 +26,9 @@ RenderSystem::~RenderSystem() {
     pool_.clear();
 }
 
-RenderSystem& RenderSystem::Get() { return Engine::Get().GetOrAddSystem<RenderSystem>(); }
+RenderSystem& RenderSystem::Get() {
+    return Engine::Get().GetOrAddSystem<RenderSystem>();
+}
 
 void RenderSystem::SetDevice(std::unique_ptr<RenderDevice> device) {
     pool_.clear();
@@ -45,14 +47,16 @@ void RenderSystem::Render() {
     world_.clear();
     screen_.clear();
     const auto& items = list_.items();
-    for (std::uint32_t i = 0; i < items.size(); ++i) (items[i].key.screenSpace ? screen_ : world_).push_back(i);
+    for (std::uint32_t i = 0; i < items.size(); ++i)
+        (items[i].key.screenSpace ? screen_ : world_).push_back(i);
 
     device_->BeginFrame(w, h);
     device_->SetTarget(nullptr);
     std::vector<const Camera*> cameras;
     for (const Camera* c : Camera::All())
         if (c->isActiveAndEnabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (cameras.empty()) device_->Clear(Color::Black());
     for (const Camera* c : cameras) DrawCamera(*c, w, h);
 
@@ -61,7 +65,8 @@ void RenderSystem::Render() {
     device_->EndFrame();
     for (auto& p : pool_)
         if (p.inUse) {
-            log::Warn("a temporary render image of {}x{} was not released", p.texture->width(), p.texture->height());
+            log::Warn("a temporary render image of {}x{} was not released", p.texture->width(),
+                      p.texture->height());
             p.inUse = false;
         }
 }

@@ -25,7 +25,9 @@ Renderer::~Renderer() {
     for (std::size_t i = registryIndex_; i < all.size(); ++i) all[i]->registryIndex_ = i;
 }
 
-const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+const std::vector<Renderer*>& Renderer::All() {
+    return Registry();
+}
 
 int Renderer::sortingLayerValue() const {
     // Resolved once per name so an unknown name logs once, not every frame.
@@ -46,7 +48,9 @@ DrawKey Renderer::MakeKey(bool screenSpace) const {
     return k;
 }
 
-std::shared_ptr<Material> Renderer::DefaultMaterial() const { return nullptr; }
+std::shared_ptr<Material> Renderer::DefaultMaterial() const {
+    return nullptr;
+}
 
 const std::shared_ptr<Material>& Renderer::sharedMaterial() const {
     if (materials_.empty()) {
@@ -57,15 +61,18 @@ const std::shared_ptr<Material>& Renderer::sharedMaterial() const {
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
-    if (materials_.empty()) materials_.push_back(std::move(m));
-    else materials_.front() = std::move(m);
+    if (materials_.empty())
+        materials_.push_back(std::move(m));
+    else
+        materials_.front() = std::move(m);
     ownsMaterial_ = false;
 }
 
 Material& Renderer::material() {
     auto& first = sharedMaterial();
     if (!ownsMaterial_ || !first) {
-        materials_.front() = first ? std::make_shared<Material>(*first) : std::make_shared<Material>(shaders::kSprite);
+        materials_.front() =
+            first ? std::make_shared<Material>(*first) : std::make_shared<Material>(shaders::kSprite);
         ownsMaterial_ = true;
     }
     return *materials_.front();

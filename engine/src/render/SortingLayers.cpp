@@ -17,11 +17,14 @@ const StaticReset kReset([] { Layers() = {"Default"}; });
 }  // namespace
 
 void SortingLayers::Set(std::vector<std::string> names) {
-    if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
+    if (std::find(names.begin(), names.end(), "Default") == names.end())
+        names.insert(names.begin(), "Default");
     Layers() = std::move(names);
 }
 
-const std::vector<std::string>& SortingLayers::Names() { return Layers(); }
+const std::vector<std::string>& SortingLayers::Names() {
+    return Layers();
+}
 
 int SortingLayers::ValueOf(std::string_view nameOrIndex) {
     const auto& layers = Layers();

@@ -63,8 +63,8 @@ void SpriteRenderer::Collect(DrawList& out, const RenderView&) {
         Vec2 p = m.Apply({x, y});
         return Vertex{{p.x, p.y, z}, {u, v}, color};
     };
-    const Vertex quad[4] = {corner(x0, y0, u0, vBottom), corner(x1, y0, u1, vBottom), corner(x1, y1, u1, vTop),
-                            corner(x0, y1, u0, vTop)};
+    const Vertex quad[4] = {corner(x0, y0, u0, vBottom), corner(x1, y0, u1, vBottom),
+                            corner(x1, y1, u1, vTop), corner(x0, y1, u0, vTop)};
     DrawKey key = MakeKey();
     key.z = z;
     out.AddQuad(key, sharedMaterial().get(), t.get(), quad);

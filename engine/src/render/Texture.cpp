@@ -151,7 +151,8 @@ std::shared_ptr<Texture2D> Texture2D::Load(std::string_view resourcePath) {
     return tex;
 }
 
-std::shared_ptr<Texture2D> Texture2D::Adopt(std::string_view resourcePath, std::shared_ptr<Texture2D> texture) {
+std::shared_ptr<Texture2D> Texture2D::Adopt(std::string_view resourcePath,
+                                            std::shared_ptr<Texture2D> texture) {
     auto& cache = Cache();
     if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
     if (!texture) return nullptr;
@@ -160,7 +161,9 @@ std::shared_ptr<Texture2D> Texture2D::Adopt(std::string_view resourcePath, std::
     return texture;
 }
 
-bool Texture2D::IsCached(std::string_view resourcePath) { return Cache().contains(resourcePath); }
+bool Texture2D::IsCached(std::string_view resourcePath) {
+    return Cache().contains(resourcePath);
+}
 
 void Texture2D::ClearCache() {
     Cache().clear();

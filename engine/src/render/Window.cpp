@@ -24,8 +24,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
     std::unique_ptr<Window> w(new Window());
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, flags);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height, flags);
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -49,7 +49,9 @@ Window::~Window() {
     // Video stays up for the process, like the GL driver above.
 }
 
-void Window::GetDrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void Window::GetDrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
 
 Viewport Window::gameArea() const {
     int w = 0, h = 0;
@@ -78,72 +80,81 @@ void Window::Handle(const SDL_Event& e) {
         Vec2 p{float(x) * float(dw) / float(std::max(ww, 1)), float(y) * float(dh) / float(std::max(wh, 1))};
         return WindowToGame(gameArea(), p);
     };
-    auto button = [](Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1; };
+    auto button = [](Uint8 b) {
+        return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1;
+    };
     switch (e.type) {
-    case SDL_QUIT: quit_ = true; break;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        int b = button(e.button.button);
-        if (b < 0) break;
-        auto p = toGame(e.button.x, e.button.y);
-        bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        // A press on the bars is not a press in the game; a release anywhere ends a held press.
-        if (p) Input::InjectPointer(down, *p, b);
-        else if (!down) Input::InjectPointer(false, Input::mousePosition().xy(), b);
-        break;
-    }
-    case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        if (auto p = toGame(e.motion.x, e.motion.y)) Input::InjectPointerMove(*p);
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP:
-    case SDL_FINGERMOTION: {
-        // Finger positions are 0..1 over the window.
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        const int x = static_cast<int>(e.tfinger.x * float(ww)), y = static_cast<int>(e.tfinger.y * float(wh));
-        const auto p = toGame(x, y);
-        const long long finger = static_cast<long long>(e.tfinger.fingerId);
-        if (e.type == SDL_FINGERDOWN) {
-            if (primaryFinger_ || !p) break;  // a second finger, or one on the bars
-            primaryFinger_ = finger;
-            Input::InjectTouch(finger, true, *p);
-        } else if (primaryFinger_ && *primaryFinger_ == finger) {
-            if (e.type == SDL_FINGERMOTION) {
-                if (p) Input::InjectPointerMove(*p);
-                break;
-            }
-            primaryFinger_.reset();
-            Input::InjectTouch(finger, false, p ? *p : Input::mousePosition().xy());
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            int b = button(e.button.button);
+            if (b < 0) break;
+            auto p = toGame(e.button.x, e.button.y);
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            // A press on the bars is not a press in the game; a release anywhere ends a held press.
+            if (p)
+                Input::InjectPointer(down, *p, b);
+            else if (!down)
+                Input::InjectPointer(false, Input::mousePosition().xy(), b);
+            break;
         }
-        break;
-    }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        if (e.key.repeat) break;
-        bool down = e.type == SDL_KEYDOWN;
-        if (e.key.keysym.scancode == SDL_SCANCODE_A) Input::InjectKey(Key::A, down);
-        // The Android back key means what Escape means on a desktop.
-        if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
-            Input::InjectKey(Key::Escape, down);
-        if (e.key.keysym.scancode == SDL_SCANCODE_SPACE) Input::InjectKey(Key::Space, down);
-        break;
-    }
-    default: break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (auto p = toGame(e.motion.x, e.motion.y)) Input::InjectPointerMove(*p);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            // Finger positions are 0..1 over the window.
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            const int x = static_cast<int>(e.tfinger.x * float(ww)),
+                      y = static_cast<int>(e.tfinger.y * float(wh));
+            const auto p = toGame(x, y);
+            const long long finger = static_cast<long long>(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) {
+                if (primaryFinger_ || !p) break;  // a second finger, or one on the bars
+                primaryFinger_ = finger;
+                Input::InjectTouch(finger, true, *p);
+            } else if (primaryFinger_ && *primaryFinger_ == finger) {
+                if (e.type == SDL_FINGERMOTION) {
+                    if (p) Input::InjectPointerMove(*p);
+                    break;
+                }
+                primaryFinger_.reset();
+                Input::InjectTouch(finger, false, p ? *p : Input::mousePosition().xy());
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            bool down = e.type == SDL_KEYDOWN;
+            if (e.key.keysym.scancode == SDL_SCANCODE_A) Input::InjectKey(Key::A, down);
+            // The Android back key means what Escape means on a desktop.
+            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+                Input::InjectKey(Key::Escape, down);
+            if (e.key.keysym.scancode == SDL_SCANCODE_SPACE) Input::InjectKey(Key::Space, down);
+            break;
+        }
+        default:
+            break;
     }
 }
 
 std::unique_ptr<RenderDevice> Window::CreateDevice() {
     SDL_Window* sdl = window_;
     // Nothing is shown offscreen; finishing the frame keeps the queue short and timings honest.
-    if (SDL_GetWindowFlags(sdl) & SDL_WINDOW_HIDDEN) return std::make_unique<GlesDevice>([](GlesDevice&) { glFinish(); });
+    if (SDL_GetWindowFlags(sdl) & SDL_WINDOW_HIDDEN)
+        return std::make_unique<GlesDevice>([](GlesDevice&) { glFinish(); });
     return std::make_unique<GlesDevice>([sdl](GlesDevice& device) {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(sdl, &dw, &dh);

@@ -30,10 +30,10 @@ struct Link {
 // Per-split working memory, kept between calls so a cut allocates only its pieces.
 struct Scratch {
     std::vector<RingPoint> base, ring;
-    std::vector<int> online;                // ring indices on the line, sorted by t
-    std::vector<Link> links;                // per ring point
-    std::vector<Vec2> facePts;              // faces one after another
-    std::vector<int> faceStart;             // where each face starts in facePts
+    std::vector<int> online;     // ring indices on the line, sorted by t
+    std::vector<Link> links;     // per ring point
+    std::vector<Vec2> facePts;   // faces one after another
+    std::vector<int> faceStart;  // where each face starts in facePts
     Polygon face, piece;
 };
 
@@ -72,7 +72,9 @@ double TwiceArea(const Scratch& s, size_t begin, size_t end) {
     return twice;
 }
 
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // Fills s.faceIdx / s.faceStart with the faces of the cut; false when there is no cut.
 bool SplitFaces(const Polygon& outline, Vec2 a, Vec2 b, Scratch& s) {
@@ -219,7 +221,8 @@ bool SplitFaces(const Polygon& outline, Vec2 a, Vec2 b, Scratch& s) {
     // outline was not simple, and no cut beats a wrong one.
     if (chordSteps != 2 * chords) return false;
     const double outlineTwice = 2 * std::fabs(outlineArea);
-    return int(s.faceStart.size()) - 1 == chords + 1 && std::fabs(total - outlineTwice) <= 1e-4 * outlineTwice;
+    return int(s.faceStart.size()) - 1 == chords + 1 &&
+           std::fabs(total - outlineTwice) <= 1e-4 * outlineTwice;
 }
 
 Scratch& ThreadScratch() {

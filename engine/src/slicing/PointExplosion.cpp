@@ -11,7 +11,9 @@ using geometry::Polygon;
 namespace {
 
 // Straight from the generator's bits, so every standard library gives the same numbers.
-double Unit(std::mt19937& random) { return double(random() >> 5) * (1.0 / 134217728.0); }
+double Unit(std::mt19937& random) {
+    return double(random() >> 5) * (1.0 / 134217728.0);
+}
 
 }  // namespace
 

@@ -37,7 +37,7 @@ Probe& AddProbe(GameObject& o, std::string tag) {
 }
 
 class Lifecycle : public EngineTest {
-protected:
+  protected:
     Lifecycle() { g_calls.clear(); }
 };
 }  // namespace
@@ -67,7 +67,10 @@ TEST_F(Lifecycle, ObjectMadeDuringUpdateStartsNextFrame) {
 
 TEST_F(Lifecycle, FixedUpdatesFollowAccumulatedTime) {
     auto& p = AddProbe(GameObject::Create("o"), "p");
-    struct Case { float dt; int expectTotal; };
+    struct Case {
+        float dt;
+        int expectTotal;
+    };
     // 1/60 s steps: a 1/30 s frame gives two, a 1/120 s frame gives one every other frame.
     engine().Frame(1.0f / 60);
     EXPECT_EQ(p.fixed, 1);

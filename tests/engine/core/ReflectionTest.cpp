@@ -17,15 +17,24 @@ struct Case {
 
 TEST(ParseFieldValue, AcceptsTheRightKindsAndRefusesTheRest) {
     const Case cases[] = {
-        {FieldKind::Int, "3", true},           {FieldKind::Int, "3.0", true},
-        {FieldKind::Int, "3.5", false},        {FieldKind::Int, "1e20", false},
-        {FieldKind::Int, "5000000000", false}, {FieldKind::Int, "-2147483648", true},
-        {FieldKind::Int, "\"3\"", false},      {FieldKind::Float, "2", true},
-        {FieldKind::Float, "true", false},     {FieldKind::Bool, "1", false},
-        {FieldKind::Vec2, "[1, 2]", true},     {FieldKind::Vec2, "{\"x\": 1, \"y\": 2}", true},
-        {FieldKind::Vec2, "[1]", false},       {FieldKind::Vec3, "[1, 2]", true},
-        {FieldKind::Color, "\"#ff000080\"", true}, {FieldKind::Color, "\"#ff00\"", false},
-        {FieldKind::Color, "[1, 0, 0]", true}, {FieldKind::ObjectRef, "null", true},
+        {FieldKind::Int, "3", true},
+        {FieldKind::Int, "3.0", true},
+        {FieldKind::Int, "3.5", false},
+        {FieldKind::Int, "1e20", false},
+        {FieldKind::Int, "5000000000", false},
+        {FieldKind::Int, "-2147483648", true},
+        {FieldKind::Int, "\"3\"", false},
+        {FieldKind::Float, "2", true},
+        {FieldKind::Float, "true", false},
+        {FieldKind::Bool, "1", false},
+        {FieldKind::Vec2, "[1, 2]", true},
+        {FieldKind::Vec2, "{\"x\": 1, \"y\": 2}", true},
+        {FieldKind::Vec2, "[1]", false},
+        {FieldKind::Vec3, "[1, 2]", true},
+        {FieldKind::Color, "\"#ff000080\"", true},
+        {FieldKind::Color, "\"#ff00\"", false},
+        {FieldKind::Color, "[1, 0, 0]", true},
+        {FieldKind::ObjectRef, "null", true},
         {FieldKind::ObjectRef, "4", false},
     };
     for (const Case& c : cases) {

@@ -93,8 +93,8 @@ TEST(PolygonShape, IsConvexAndContains) {
 
 TEST(PolygonClean, DropsWeldedCollinearAndSpikes) {
     // Duplicates, a point within the weld, collinear points and a zero-width spike.
-    const Polygon messy = {{0, 0},  {0, 0},       {1, 0}, {2, 0},  {2, 1}, {2, 1.00001f},
-                           {3, 1},  {2, 1.00001f}, {2, 2}, {0, 2}, {0, 1}};
+    const Polygon messy = {{0, 0}, {0, 0},        {1, 0}, {2, 0}, {2, 1}, {2, 1.00001f},
+                           {3, 1}, {2, 1.00001f}, {2, 2}, {0, 2}, {0, 1}};
     const Polygon clean = geo::Clean(messy);
     EXPECT_EQ(clean, (Polygon{{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
     EXPECT_TRUE(geo::Clean({{0, 0}, {1, 0}, {2, 0}, {1, 0}}).empty());
@@ -147,7 +147,8 @@ TEST(PolygonTriangulate, BrokenInputNeverHangsAndStaysSafe) {
     std::mt19937 rng(11);
     for (int i = 0; i < 300; ++i) {
         Polygon p;
-        for (int k = 0; k < 3 + i % 20; ++k) p.push_back({testpoly::Uniform(rng, -1, 1), testpoly::Uniform(rng, -1, 1)});
+        for (int k = 0; k < 3 + i % 20; ++k)
+            p.push_back({testpoly::Uniform(rng, -1, 1), testpoly::Uniform(rng, -1, 1)});
         const auto tris = geo::Triangulate(p);
         for (const auto& t : tris)
             for (int idx : t) ASSERT_LT(idx, int(p.size()));
@@ -208,7 +209,8 @@ TEST(PolygonDecompose, DropsWhatBox2DWouldReject) {
     EXPECT_TRUE(geo::DecomposeConvex(rejected[0].p).empty());
     EXPECT_TRUE(geo::DecomposeConvex(rejected[2].p).empty());
     std::mt19937 rng(1);
-    EXPECT_FALSE(geo::IsPhysicsSafe(testpoly::RandomPolygon(rng, 9, false))) << "more points than Box2D takes";
+    EXPECT_FALSE(geo::IsPhysicsSafe(testpoly::RandomPolygon(rng, 9, false)))
+        << "more points than Box2D takes";
 }
 
 }  // namespace

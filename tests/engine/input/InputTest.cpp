@@ -14,7 +14,9 @@ struct Seen {
     bool down, up, held;
     bool operator==(const Seen&) const = default;
 };
-Seen Now() { return {Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), Input::GetMouseButton(0)}; }
+Seen Now() {
+    return {Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), Input::GetMouseButton(0)};
+}
 }  // namespace
 
 TEST_F(InputTest, QuickTapIsDownOneFrameAndUpTheNext) {
@@ -65,8 +67,9 @@ TEST(ViewportTest, GameAreaTakesEveryPhoneAndTabletShapeWhole) {
         Viewport want;
     };
     for (auto [w, h, want] :
-         {Case{720, 1280, {0, 0, 720, 1280}}, Case{1080, 2340, {0, 0, 1080, 2340}}, Case{1080, 2520, {0, 0, 1080, 2520}},
-          Case{1536, 2048, {0, 0, 1536, 2048}}, Case{450, 1000, {0, 0, 450, 1000}},
+         {Case{720, 1280, {0, 0, 720, 1280}}, Case{1080, 2340, {0, 0, 1080, 2340}},
+          Case{1080, 2520, {0, 0, 1080, 2520}}, Case{1536, 2048, {0, 0, 1536, 2048}},
+          Case{450, 1000, {0, 0, 450, 1000}},
           Case{1000, 1000, {125, 0, 750, 1000}},  // wider than 3:4: bars on the sides
           Case{1920, 1080, {555, 0, 810, 1080}}, Case{900, 2520, {0, 210, 900, 2100}},  // taller than 9:21
           Case{0, 500, {}}, Case{1, 1, {0, 0, 1, 1}}})
@@ -88,7 +91,7 @@ TEST(FramePacerTest, RealTimeCappedAndResetAfterPause) {
     EXPECT_FLOAT_EQ(pacer.Tick(105.0), 0.1f);  // a stall is capped
     pacer.Pause();
     EXPECT_FLOAT_EQ(pacer.Tick(200.0), 1.0f / 60);  // the pause itself is not game time
-    EXPECT_FLOAT_EQ(pacer.Tick(199.0), 0.0f);        // a clock going back gives no negative time
+    EXPECT_FLOAT_EQ(pacer.Tick(199.0), 0.0f);       // a clock going back gives no negative time
     EXPECT_NEAR(pacer.Remaining(10.0, 10.01), 1.0 / 60 - 0.01, 1e-9);
     EXPECT_EQ(pacer.Remaining(10.0, 10.5), 0.0);
 }

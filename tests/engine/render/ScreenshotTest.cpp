@@ -51,7 +51,7 @@ std::shared_ptr<Texture2D> Make(int w, int h, auto pixel) {
 }
 
 class ScreenshotTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         window_ = Window::Open({.width = 360, .height = 640, .offscreen = true}, error);
@@ -79,7 +79,9 @@ protected:
         cam.gameObject().SetTag("MainCamera");
         cam.backgroundColor = {0.1f, 0.12f, 0.2f, 1};
         auto white = Make(100, 100, [](int, int) { return Color::White(); });
-        auto stripes = Make(200, 100, [](int x, int) { return (x / 25) % 2 ? Color{1, 0.3f, 0.2f, 1} : Color{1, 0.8f, 0.2f, 1}; });
+        auto stripes = Make(200, 100, [](int x, int) {
+            return (x / 25) % 2 ? Color{1, 0.3f, 0.2f, 1} : Color{1, 0.8f, 0.2f, 1};
+        });
 
         Sprite("wall", stripes, {-1.2f, 3.5f, 0}, 15);
         auto& glass = Sprite("glass", white, {-0.6f, 3.0f, 0});
@@ -99,11 +101,14 @@ protected:
             float a = float(i) * kPi / 3;
             mesh->vertices.push_back({1.6f * std::cos(a), 1.6f * std::sin(a), 0});
             mesh->uv.push_back({0.5f + 0.5f * std::cos(a), 0.5f - 0.5f * std::sin(a)});
-            mesh->triangles.insert(mesh->triangles.end(), {0u, std::uint32_t(1 + i), std::uint32_t(1 + (i + 1) % 6)});
+            mesh->triangles.insert(mesh->triangles.end(),
+                                   {0u, std::uint32_t(1 + i), std::uint32_t(1 + (i + 1) % 6)});
         }
         piece.AddComponent<MeshFilter>().sharedMesh = mesh;
         auto& r = piece.AddComponent<MeshRenderer>();
-        auto checker = Make(8, 8, [](int x, int y) { return (x + y) % 2 ? Color::White() : Color{0.3f, 0.3f, 0.3f, 1}; });
+        auto checker = Make(8, 8, [](int x, int y) {
+            return (x + y) % 2 ? Color::White() : Color{0.3f, 0.3f, 0.3f, 1};
+        });
         r.material().SetTexture("_MainTex", std::shared_ptr<const Texture>(checker));
         r.material().SetColor(Color{1, 0.9f, 0.5f, 1});
 
@@ -179,7 +184,8 @@ TEST_F(ScreenshotTest, SceneMatchesRecordedPicture) {
     std::size_t differing = 0;
     for (std::size_t i = 0; i < actual.px.size(); i += 4) {
         int worst = 0;
-        for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(actual.px[i + c]) - int(want->pixels()[i + c])));
+        for (int c = 0; c < 4; ++c)
+            worst = std::max(worst, std::abs(int(actual.px[i + c]) - int(want->pixels()[i + c])));
         differing += worst > kChannelTolerance;
         diff[i] = diff[i + 1] = diff[i + 2] = std::uint8_t(std::min(255, worst * 8));
         diff[i + 3] = 255;
@@ -204,10 +210,13 @@ TEST_F(ScreenshotTest, RectangleOfTheFrameAndItsPng) {
     auto& rs = RenderSystem::Get();
     std::vector<std::uint8_t> px;
     ASSERT_TRUE(rs.ReadFrame(180, 320, 50, 50, px));  // from the lower left, like the pointer
-    EXPECT_EQ((std::vector<std::uint8_t>(px.begin(), px.begin() + 4)), (std::vector<std::uint8_t>{255, 0, 0, 255}));
-    EXPECT_EQ((std::vector<std::uint8_t>(px.end() - 4, px.end())), (std::vector<std::uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ((std::vector<std::uint8_t>(px.begin(), px.begin() + 4)),
+              (std::vector<std::uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ((std::vector<std::uint8_t>(px.end() - 4, px.end())),
+              (std::vector<std::uint8_t>{255, 0, 0, 255}));
     ASSERT_TRUE(rs.ReadFrame(130, 320, 50, 50, px));
-    EXPECT_EQ((std::vector<std::uint8_t>(px.begin(), px.begin() + 4)), (std::vector<std::uint8_t>{0, 0, 255, 255}));
+    EXPECT_EQ((std::vector<std::uint8_t>(px.begin(), px.begin() + 4)),
+              (std::vector<std::uint8_t>{0, 0, 255, 255}));
 
     const fs::path out = fs::path(SHARDFALL_TEST_OUT) / "render";
     fs::create_directories(out);
@@ -218,7 +227,8 @@ TEST_F(ScreenshotTest, RectangleOfTheFrameAndItsPng) {
     EXPECT_EQ(back->width(), 60);
     // Row 0 is the top: its right end is inside the square, the lower left corner is not.
     const auto& p = back->pixels();
-    EXPECT_EQ((std::vector<std::uint8_t>(p.begin() + 59 * 4, p.begin() + 60 * 4)), (std::vector<std::uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ((std::vector<std::uint8_t>(p.begin() + 59 * 4, p.begin() + 60 * 4)),
+              (std::vector<std::uint8_t>{255, 0, 0, 255}));
     EXPECT_EQ(p[std::size_t(59 * 60 * 4 + 2)], 255);
 
     EXPECT_FALSE(rs.ReadFrame(340, 0, 50, 50, px));

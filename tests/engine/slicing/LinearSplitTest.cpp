@@ -109,7 +109,9 @@ void RandomSegment(std::mt19937& rng, const Polygon& outline, Vec2& a, Vec2& b) 
     b = p + d;
 }
 
-float Side(Vec2 a, Vec2 b, Vec2 p) { return Vec2::Cross((b - a).Normalized(), p - a); }
+float Side(Vec2 a, Vec2 b, Vec2 p) {
+    return Vec2::Cross((b - a).Normalized(), p - a);
+}
 
 TEST(LinearSplit, PropertiesOnRandomPolygons) {
     std::mt19937 rng(2024);
@@ -156,7 +158,8 @@ TEST(LinearSplit, PropertiesOnRandomPolygons) {
         // Points of the outline lie in exactly one face, and in at most one kept piece.
         const geo::Bounds box = geo::BoundsOf(outline);
         for (int s = 0; s < 40; ++s) {
-            const Vec2 q{testpoly::Uniform(rng, box.min.x, box.max.x), testpoly::Uniform(rng, box.min.y, box.max.y)};
+            const Vec2 q{testpoly::Uniform(rng, box.min.x, box.max.x),
+                         testpoly::Uniform(rng, box.min.y, box.max.y)};
             if (std::fabs(Side(a, b, q)) < 1e-3f) continue;
             int inRaw = 0, inKept = 0;
             for (const Polygon& p : raw) inRaw += geo::Contains(p, q);

@@ -39,8 +39,9 @@ TEST(PieceMesh, PiecesContinueTheCutPicture) {
         ASSERT_EQ(mesh.indices.size() % 3, 0u);
         double area = 0;
         for (size_t t = 0; t < mesh.indices.size(); t += 3) {
-            const float a = geo::SignedArea({mesh.positions[mesh.indices[t]], mesh.positions[mesh.indices[t + 1]],
-                                             mesh.positions[mesh.indices[t + 2]]});
+            const float a =
+                geo::SignedArea({mesh.positions[mesh.indices[t]], mesh.positions[mesh.indices[t + 1]],
+                                 mesh.positions[mesh.indices[t + 2]]});
             EXPECT_GT(a, 0);
             area += a;
         }

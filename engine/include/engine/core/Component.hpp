@@ -18,7 +18,7 @@ class Collider2D;
 struct Collision2D;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
@@ -72,7 +72,7 @@ public:
     // Destroys this component's own object at the end of the frame (a common shorthand).
     void DestroySelfObject(float delay = 0);
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     GameObject* owner_ = nullptr;

@@ -36,13 +36,13 @@ struct EngineConfig {
 
 // A subsystem the engine drives at fixed points of the frame.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
-    virtual void BeginFrame() {}         // 1. input state
-    virtual void FixedStep(float) {}     // 2. after FixedUpdate of the components
-    virtual void LateFrame() {}          // 4b. after LateUpdate (tweens, animation sampling)
-    virtual void Render() {}             // 5.
-    virtual void EndFrame() {}           // 6. after pending destroys
+    virtual void BeginFrame() {}      // 1. input state
+    virtual void FixedStep(float) {}  // 2. after FixedUpdate of the components
+    virtual void LateFrame() {}       // 4b. after LateUpdate (tweens, animation sampling)
+    virtual void Render() {}          // 5.
+    virtual void EndFrame() {}        // 6. after pending destroys
 };
 
 // Registers a reset run whenever an Engine is torn down (for statics of the engine and the game).
@@ -51,7 +51,7 @@ struct StaticReset {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -101,7 +101,8 @@ public:
     void ScheduleDestroy(GameObject* o, float delay);
     void ScheduleDestroy(Component* c, float delay);
     void MoveToPersistent(GameObject& o);
-    void ScheduleInvoke(Component& owner, std::string name, float delay, float repeat, std::function<void()> fn);
+    void ScheduleInvoke(Component& owner, std::string name, float delay, float repeat,
+                        std::function<void()> fn);
     void CancelInvokes(const Component& owner, const std::string* name);
     bool HasInvoke(const Component& owner, std::string_view name) const;
     RoutineHandle AddRoutine(Component& owner, Routine routine);
@@ -120,7 +121,7 @@ public:
     };
     Clock& clock() { return clock_; }
 
-private:
+  private:
     struct SystemEntry {
         std::type_index type;
         std::unique_ptr<EngineSystem> system;

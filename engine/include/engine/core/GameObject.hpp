@@ -17,7 +17,7 @@ class Transform;
 class Scene;
 
 class GameObject final : public Object {
-public:
+  public:
     // Creates an object in the active scene (under `parent` when given); Awake/OnEnable run as
     // components are added.
     static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
@@ -79,7 +79,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class Scene;

@@ -14,18 +14,26 @@ spdlog::logger& Logger();
 
 namespace log {
 template <class... A>
-void Info(spdlog::format_string_t<A...> f, A&&... a) { Logger().info(f, std::forward<A>(a)...); }
+void Info(spdlog::format_string_t<A...> f, A&&... a) {
+    Logger().info(f, std::forward<A>(a)...);
+}
 template <class... A>
-void Warn(spdlog::format_string_t<A...> f, A&&... a) { Logger().warn(f, std::forward<A>(a)...); }
+void Warn(spdlog::format_string_t<A...> f, A&&... a) {
+    Logger().warn(f, std::forward<A>(a)...);
+}
 template <class... A>
-void Error(spdlog::format_string_t<A...> f, A&&... a) { Logger().error(f, std::forward<A>(a)...); }
+void Error(spdlog::format_string_t<A...> f, A&&... a) {
+    Logger().error(f, std::forward<A>(a)...);
+}
 template <class... A>
-void Debug(spdlog::format_string_t<A...> f, A&&... a) { Logger().debug(f, std::forward<A>(a)...); }
+void Debug(spdlog::format_string_t<A...> f, A&&... a) {
+    Logger().debug(f, std::forward<A>(a)...);
+}
 }  // namespace log
 
 // While alive, records the message text of every log line (thread-safe).
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -35,7 +43,7 @@ public:
     std::size_t Count(std::string_view text) const;
     void Clear();
 
-private:
+  private:
     struct Sink;
     std::shared_ptr<Sink> sink_;
 };

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -20,7 +20,7 @@ public:
 
     const std::shared_ptr<Object*>& LifeToken() const { return token_; }
 
-private:
+  private:
     friend class Engine;
     std::shared_ptr<Object*> token_;
     std::uint64_t id_;

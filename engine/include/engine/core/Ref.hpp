@@ -9,7 +9,7 @@ namespace engine {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
@@ -29,7 +29,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     void reset() { token_.reset(); }
 
-private:
+  private:
     std::weak_ptr<Object*> token_;
 };
 

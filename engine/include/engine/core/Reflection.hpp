@@ -42,15 +42,15 @@ struct FieldValue {
 
 struct FieldType {
     FieldKind kind = FieldKind::Int;
-    std::shared_ptr<const FieldType> element;            // List
-    std::vector<std::string> enumNames;                  // Enum: index = value
-    std::string componentType;                           // ComponentRef: registered name, "" = any
+    std::shared_ptr<const FieldType> element;              // List
+    std::vector<std::string> enumNames;                    // Enum: index = value
+    std::string componentType;                             // ComponentRef: registered name, "" = any
     std::function<Component*(GameObject&)> findComponent;  // ComponentRef
 };
 
 // Resolves ObjectPath references while an object is being built.
 class RefResolver {
-public:
+  public:
     virtual ~RefResolver() = default;
     virtual GameObject* Resolve(const ObjectPath& path) const = 0;
 };
@@ -78,18 +78,27 @@ std::optional<FieldValue> ParseFieldValue(const FieldType& type, const nlohmann:
 nlohmann::json FieldValueToJson(const FieldValue& v);
 
 namespace detail {
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
 
-template <class M> FieldType TypeOf();
-template <class M> void Assign(M& member, const FieldValue& v, const RefResolver* r);
-template <class M> FieldValue Read(const M& member);
+template <class M>
+FieldType TypeOf();
+template <class M>
+void Assign(M& member, const FieldValue& v, const RefResolver* r);
+template <class M>
+FieldValue Read(const M& member);
 }  // namespace detail
 
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& Instance();
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
@@ -103,14 +112,14 @@ public:
     TypeInfo& Add(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> make);
     void SetBase(TypeInfo& derived, std::type_index base);
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;
 };
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class M>
@@ -155,7 +164,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
@@ -171,14 +180,22 @@ namespace detail {
 template <class M>
 FieldType TypeOf() {
     FieldType t;
-    if constexpr (std::is_same_v<M, bool>) t.kind = FieldKind::Bool;
-    else if constexpr (std::is_same_v<M, int>) t.kind = FieldKind::Int;
-    else if constexpr (std::is_floating_point_v<M>) t.kind = FieldKind::Float;
-    else if constexpr (std::is_same_v<M, std::string>) t.kind = FieldKind::String;
-    else if constexpr (std::is_same_v<M, Vec2>) t.kind = FieldKind::Vec2;
-    else if constexpr (std::is_same_v<M, Vec3>) t.kind = FieldKind::Vec3;
-    else if constexpr (std::is_same_v<M, Color>) t.kind = FieldKind::Color;
-    else if constexpr (std::is_same_v<M, Ref<GameObject>>) t.kind = FieldKind::ObjectRef;
+    if constexpr (std::is_same_v<M, bool>)
+        t.kind = FieldKind::Bool;
+    else if constexpr (std::is_same_v<M, int>)
+        t.kind = FieldKind::Int;
+    else if constexpr (std::is_floating_point_v<M>)
+        t.kind = FieldKind::Float;
+    else if constexpr (std::is_same_v<M, std::string>)
+        t.kind = FieldKind::String;
+    else if constexpr (std::is_same_v<M, Vec2>)
+        t.kind = FieldKind::Vec2;
+    else if constexpr (std::is_same_v<M, Vec3>)
+        t.kind = FieldKind::Vec3;
+    else if constexpr (std::is_same_v<M, Color>)
+        t.kind = FieldKind::Color;
+    else if constexpr (std::is_same_v<M, Ref<GameObject>>)
+        t.kind = FieldKind::ObjectRef;
     else if constexpr (IsRef<M>::value) {
         using C = typename IsRef<M>::Target;
         static_assert(std::is_base_of_v<Component, C>, "Ref fields hold objects or components");
@@ -224,7 +241,8 @@ void Assign(M& m, const FieldValue& v, const RefResolver* r) {
 
 template <class M>
 FieldValue Read(const M& m) {
-    if constexpr (std::is_floating_point_v<M>) return FieldValue{static_cast<float>(m)};
+    if constexpr (std::is_floating_point_v<M>)
+        return FieldValue{static_cast<float>(m)};
     else if constexpr (IsRef<M>::value) {
         auto* t = m.get();
         return FieldValue{t ? ObjectPath{t->name()} : ObjectPath{}};
@@ -240,8 +258,8 @@ FieldValue Read(const M& m) {
 
 }  // namespace engine
 
-#define SHARDFALL_COMPONENT(T)                                                                   \
-    static void ShardfallDescribe_##T(::engine::TypeBuilder<T>& type);                          \
-    [[maybe_unused]] static const bool kShardfallRegistered_##T =                               \
-        ::engine::RegisterComponent<T>(#T, &ShardfallDescribe_##T);                             \
+#define SHARDFALL_COMPONENT(T)                                         \
+    static void ShardfallDescribe_##T(::engine::TypeBuilder<T>& type); \
+    [[maybe_unused]] static const bool kShardfallRegistered_##T =      \
+        ::engine::RegisterComponent<T>(#T, &ShardfallDescribe_##T);    \
     static void ShardfallDescribe_##T([[maybe_unused]] ::engine::TypeBuilder<T>& type)

@@ -4,20 +4,26 @@
 //
 //   Routine Blink() { for (int i = 0; i < 3; ++i) { Flip(); co_await WaitForSeconds{0.2f}; } }
 //   StartCoroutine(Blink());
-#include "engine/core/Portable.hpp"
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include "engine/core/Portable.hpp"
 
 namespace engine {
 
-struct NextFrame {};                            // resume next frame
-struct WaitForSeconds { float seconds = 0; };   // scaled time
-struct WaitFrames { int frames = 1; };
-struct WaitUntil { std::function<bool()> ready; };
+struct NextFrame {};  // resume next frame
+struct WaitForSeconds {
+    float seconds = 0;
+};  // scaled time
+struct WaitFrames {
+    int frames = 1;
+};
+struct WaitUntil {
+    std::function<bool()> ready;
+};
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = coro::coroutine_handle<promise_type>;
 
@@ -60,7 +66,7 @@ public:
     bool Step();
     Handle release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     explicit Routine(Handle h) : h_(h) {}
     Handle h_;
 };

@@ -9,14 +9,14 @@
 namespace engine {
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     const std::string& name() const { return name_; }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     // Finds an object by name anywhere in the scene, or by "/" path from a root.
     GameObject* Find(std::string_view nameOrPath, bool includeInactive = false) const;
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     friend class Transform;

@@ -20,7 +20,7 @@ struct PreparedScene {
 // One scene being prepared in the background. The engine steps it on the main thread once a
 // frame, at the end of the frame, until it is done; the heavy work runs on other threads.
 class SceneLoadJob {
-public:
+  public:
     virtual ~SceneLoadJob() = default;
     // Does the main thread's share of the work (uploads, merging into caches) within about
     // `budgetSeconds`, and returns the share of the whole preparation done so far, in [0, 1]; 1
@@ -31,7 +31,7 @@ public:
 };
 
 class SceneLoader {
-public:
+  public:
     virtual ~SceneLoader() = default;
     // Starts preparing a scene in the background; nullptr when this loader prepares on the main
     // thread only (Prepare at the end of a frame).
@@ -43,13 +43,13 @@ public:
 };
 
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool failed() const { return failed_; }
     bool allowSceneActivation = true;
 
-private:
+  private:
     friend class Engine;
     std::string scene_;
     std::unique_ptr<PreparedScene> prepared_;
@@ -60,7 +60,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     static Scene& GetActiveScene();
     // Outside a frame the scene loads at once; inside one, at the end of the frame.
     static bool LoadScene(std::string_view name);

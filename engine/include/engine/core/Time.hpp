@@ -5,10 +5,10 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     static float deltaTime();
     static float unscaledDeltaTime();
-    static float time();          // scaled seconds since the engine started
+    static float time();  // scaled seconds since the engine started
     static float unscaledTime();
     static float fixedDeltaTime();
     static std::int64_t frameCount();

@@ -20,7 +20,7 @@ struct Affine2 {
 };
 
 class Transform final : public Component {
-public:
+  public:
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p);
     float localRotation() const { return localRotation_; }  // degrees about z
@@ -58,7 +58,7 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
-private:
+  private:
     std::vector<std::unique_ptr<GameObject>>& Siblings() const;
     Vec3 localPosition_{};
     float localRotation_ = 0;

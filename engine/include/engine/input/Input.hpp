@@ -13,7 +13,7 @@ namespace engine {
 enum class Key { A, Escape, Space, Count };
 
 class Input {
-public:
+  public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static bool GetMouseButton(int button);
@@ -33,7 +33,7 @@ public:
 };
 
 class InputSystem final : public EngineSystem {
-public:
+  public:
     void BeginFrame() override;
 };
 

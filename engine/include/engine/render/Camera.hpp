@@ -9,7 +9,7 @@
 namespace engine {
 
 class Camera final : public Component {
-public:
+  public:
     Camera();
     ~Camera() override;
 
@@ -25,12 +25,12 @@ public:
     static Camera* main();
     static const std::vector<Camera*>& All();
 
-    float aspect() const;  // screen width / height
+    float aspect() const;      // screen width / height
     Vec2 halfExtents() const;  // visible half width and height in world units
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     Vec3 WorldToScreenPoint(Vec3 world) const;
 
-private:
+  private:
     std::size_t registryIndex_ = 0;
 };
 

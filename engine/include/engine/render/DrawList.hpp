@@ -38,20 +38,21 @@ struct DrawItem {
 };
 
 class DrawList {
-public:
+  public:
     void Clear();
     // Adds a triangle list; indices are relative to `vertices`. Out-of-range indices drop the item.
     void Add(const DrawKey& key, const Material* material, const Texture* texture,
              std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
     // Adds a quad from corners in order lower left, lower right, upper right, upper left.
-    void AddQuad(const DrawKey& key, const Material* material, const Texture* texture, const Vertex (&corners)[4]);
+    void AddQuad(const DrawKey& key, const Material* material, const Texture* texture,
+                 const Vertex (&corners)[4]);
     void Sort();
 
     const std::vector<DrawItem>& items() const { return items_; }
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
 
-private:
+  private:
     std::vector<DrawItem> items_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;

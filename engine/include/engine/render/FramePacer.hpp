@@ -5,7 +5,7 @@
 namespace engine {
 
 class FramePacer {
-public:
+  public:
     explicit FramePacer(double targetRate = 60.0, double maxDelta = 0.1);
     // The frame time of a frame starting at `now` (seconds, any steady clock).
     float Tick(double now);
@@ -14,7 +14,7 @@ public:
     // Seconds to wait after a frame that started at `start` to keep the target rate.
     double Remaining(double start, double now) const;
 
-private:
+  private:
     double target_, maxDelta_;
     double last_ = 0;
     bool started_ = false, paused_ = false;

@@ -12,12 +12,12 @@ class RenderTexture;
 class Texture;
 
 class ImageEffect : public Component {
-public:
+  public:
     virtual void OnRenderImage(RenderTexture& source, RenderTexture& destination) = 0;
 };
 
 class Graphics {
-public:
+  public:
     // Copies `source` into `destination` (scaling to its size), through `material` when given:
     // one pass, or every pass in order when `pass` is -1. Without a material it is a plain copy.
     static void Blit(const Texture& source, RenderTexture& destination, const Material* material = nullptr,

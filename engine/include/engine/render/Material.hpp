@@ -21,7 +21,7 @@ struct Vec4 {
 enum class BlendMode { Alpha, Additive };
 
 class Shader {
-public:
+  public:
     // Looks the shader file up once; nullptr (one log line) when it is missing or its name is unsafe.
     static std::shared_ptr<const Shader> Find(std::string_view name);
     static void ClearCache();
@@ -33,7 +33,7 @@ public:
 
     Shader(std::string name, std::string source);
 
-private:
+  private:
     std::string name_, source_;
     BlendMode blend_ = BlendMode::Alpha;
     int passes_ = 1;
@@ -49,7 +49,7 @@ inline constexpr std::string_view kUi = "ui";
 }  // namespace shaders
 
 class Material {
-public:
+  public:
     explicit Material(std::string_view shaderName);
     explicit Material(std::shared_ptr<const Shader> shader);
 
@@ -87,7 +87,7 @@ public:
     };
     const std::map<std::string, TextureSlot, std::less<>>& textures() const { return textures_; }
 
-private:
+  private:
     std::string shaderName_;
     std::shared_ptr<const Shader> shader_;
     std::map<std::string, float, std::less<>> floats_;

@@ -10,8 +10,8 @@ namespace engine {
 
 struct Mesh {
     std::vector<Vec3> vertices;
-    std::vector<Vec2> uv;                // empty or one per vertex
-    std::vector<Color> colors;           // empty or one per vertex
+    std::vector<Vec2> uv;                  // empty or one per vertex
+    std::vector<Color> colors;             // empty or one per vertex
     std::vector<std::uint32_t> triangles;  // 3 per triangle
     // True when every index is in range, the list is whole triangles and uv/colors fit.
     bool IsValid() const;

@@ -8,12 +8,12 @@
 namespace engine {
 
 class MeshFilter final : public Component {
-public:
+  public:
     std::shared_ptr<Mesh> sharedMesh;
     // This object's own mesh (a copy of the shared one on first use).
     Mesh& mesh();
 
-private:
+  private:
     bool owns_ = false;
 };
 

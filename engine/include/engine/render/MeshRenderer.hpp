@@ -8,13 +8,13 @@
 namespace engine {
 
 class MeshRenderer final : public Renderer {
-public:
+  public:
     std::string shader;   // "" uses the mesh shader
     std::string texture;  // resource path of "_MainTex"
 
     void Collect(DrawList& out, const RenderView& view) override;
 
-protected:
+  protected:
     std::shared_ptr<Material> DefaultMaterial() const override;
 };
 

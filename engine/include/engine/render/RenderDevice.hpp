@@ -23,7 +23,7 @@ struct ViewRect {
 };
 
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
     virtual const char* name() const = 0;
     virtual bool drawsPixels() const = 0;
@@ -33,7 +33,8 @@ public:
     virtual void Clear(Color color) = 0;
     // Draws the items at `order` (indices into list.items()) in that order.
     virtual void Draw(const DrawList& list, std::span<const std::uint32_t> order, const ViewRect& view) = 0;
-    virtual void Blit(const Texture& source, RenderTexture* destination, const Material* material, int pass) = 0;
+    virtual void Blit(const Texture& source, RenderTexture* destination, const Material* material,
+                      int pass) = 0;
     virtual void EndFrame() = 0;
     // RGBA rows from the top of the frame image's rectangle (x, y from its upper left corner).
     virtual bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) = 0;
@@ -47,17 +48,17 @@ public:
     static RenderDevice* Live(std::uint64_t generation);
     std::uint64_t generation() const { return generation_; }
 
-protected:
+  protected:
     RenderDevice();
     void Retire();  // call first in a subclass destructor
 
-private:
+  private:
     std::uint64_t generation_;
 };
 
 // Draws nothing; counts what it was asked so headless tests can check the frame.
 class NullDevice final : public RenderDevice {
-public:
+  public:
     struct BlitCall {
         int sourceWidth, sourceHeight, destWidth, destHeight;
         const Material* material;
@@ -66,16 +67,21 @@ public:
     ~NullDevice() override { Retire(); }
     const char* name() const override { return "null"; }
     bool drawsPixels() const override { return false; }
-    void BeginFrame(int, int) override { blits.clear(); drawn = 0; }
+    void BeginFrame(int, int) override {
+        blits.clear();
+        drawn = 0;
+    }
     void SetTarget(RenderTexture*) override {}
     void Clear(Color) override {}
-    void Draw(const DrawList&, std::span<const std::uint32_t> order, const ViewRect&) override { drawn += order.size(); }
+    void Draw(const DrawList&, std::span<const std::uint32_t> order, const ViewRect&) override {
+        drawn += order.size();
+    }
     void Blit(const Texture& source, RenderTexture* destination, const Material* material, int pass) override;
     void EndFrame() override {}
     bool ReadPixels(int, int, int, int, std::vector<std::uint8_t>&) override { return false; }
     void Forget(const Texture&) override {}
 
-    std::size_t drawn = 0;         // items drawn this frame
+    std::size_t drawn = 0;        // items drawn this frame
     std::vector<BlitCall> blits;  // this frame's copies
 };
 

@@ -15,7 +15,7 @@ namespace engine {
 class RenderTexture;
 
 class RenderSystem final : public EngineSystem {
-public:
+  public:
     RenderSystem();
     explicit RenderSystem(std::unique_ptr<RenderDevice> device);
     ~RenderSystem() override;
@@ -39,7 +39,7 @@ public:
     RenderTexture* GetTemporary(int width, int height);
     void ReleaseTemporary(RenderTexture* texture);
 
-private:
+  private:
     void DrawCamera(const class Camera& camera, int width, int height);
     std::unique_ptr<RenderDevice> device_;
     DrawList list_;

@@ -8,7 +8,8 @@
 //   }
 //
 // Subclasses register the sorting fields with their own type named, as members of the base:
-//   type.Field<std::string>("sortingLayer", &Image::sortingLayer).Field<int>("sortingOrder", &Image::sortingOrder);
+//   type.Field<std::string>("sortingLayer", &Image::sortingLayer).Field<int>("sortingOrder",
+//   &Image::sortingOrder);
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ struct RenderView {
 };
 
 class Renderer : public Component {
-public:
+  public:
     Renderer();
     ~Renderer() override;
 
@@ -52,11 +53,11 @@ public:
     // Every live renderer, in creation order (the render system filters by isActiveAndEnabled).
     static const std::vector<Renderer*>& All();
 
-protected:
+  protected:
     // The material a subclass starts with when none was set.
     virtual std::shared_ptr<Material> DefaultMaterial() const;
 
-private:
+  private:
     std::vector<std::shared_ptr<Material>> materials_;
     bool ownsMaterial_ = false;
     std::size_t registryIndex_ = 0;

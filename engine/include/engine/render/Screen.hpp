@@ -4,7 +4,7 @@
 namespace engine {
 
 class Screen {
-public:
+  public:
     static constexpr int kDesignWidth = 720;
     static constexpr int kDesignHeight = 1280;
     static int width();

@@ -7,7 +7,7 @@
 namespace engine {
 
 class SortingLayers {
-public:
+  public:
     static void Set(std::vector<std::string> names);  // "Default" is added first when missing
     static const std::vector<std::string>& Names();
     // A layer name, or its index written as a number; unknown ones log a line and give 0.

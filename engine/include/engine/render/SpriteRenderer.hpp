@@ -11,7 +11,7 @@ namespace engine {
 class Texture2D;
 
 class SpriteRenderer final : public Renderer {
-public:
+  public:
     static constexpr float kPixelsPerUnit = 100.0f;
 
     std::string sprite;  // resource path of the picture ("" draws nothing)
@@ -29,10 +29,10 @@ public:
 
     void Collect(DrawList& out, const RenderView& view) override;
 
-protected:
+  protected:
     std::shared_ptr<Material> DefaultMaterial() const override;
 
-private:
+  private:
     std::shared_ptr<Texture2D> texture_;
     std::string loadedSprite_;
 };

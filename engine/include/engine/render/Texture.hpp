@@ -11,7 +11,7 @@
 namespace engine {
 
 class Texture {
-public:
+  public:
     virtual ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -26,14 +26,14 @@ public:
     mutable std::uint64_t deviceGeneration = 0;
     mutable std::uint64_t uploadedRevision = 0;
 
-protected:
+  protected:
     Texture(int w, int h, std::string name) : width_(w), height_(h), name_(std::move(name)) {}
     int width_ = 0, height_ = 0;
     std::string name_;
 };
 
 class Texture2D final : public Texture {
-public:
+  public:
     // `rgba` holds width*height*4 bytes, rows from the top. Bad sizes give a 1x1 white texture.
     static std::shared_ptr<Texture2D> FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                                  std::string name = "");
@@ -48,7 +48,8 @@ public:
     static std::shared_ptr<Texture2D> Load(std::string_view resourcePath);
     // Puts a picture decoded elsewhere (a background load) into the cache under its resource
     // path; a picture cached already wins. Returns the cached one.
-    static std::shared_ptr<Texture2D> Adopt(std::string_view resourcePath, std::shared_ptr<Texture2D> texture);
+    static std::shared_ptr<Texture2D> Adopt(std::string_view resourcePath,
+                                            std::shared_ptr<Texture2D> texture);
     static bool IsCached(std::string_view resourcePath);
     static std::shared_ptr<Texture2D> White();
     static bool IsStandIn(const Texture2D& t);
@@ -61,13 +62,13 @@ public:
 
     Texture2D(int w, int h, std::vector<std::uint8_t> rgba, std::string name);
 
-private:
+  private:
     std::vector<std::uint8_t> pixels_;
     std::uint64_t revision_ = 1;
 };
 
 class RenderTexture final : public Texture {
-public:
+  public:
     RenderTexture(int w, int h) : Texture(w, h, "") {}
     ~RenderTexture() override;
     mutable std::uint32_t framebuffer = 0;  // back-end handle of its draw target

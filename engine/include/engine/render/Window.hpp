@@ -23,7 +23,7 @@ struct WindowOptions {
 };
 
 class Window {
-public:
+  public:
     // nullptr (with `error` set) when SDL or the GLES 3 context cannot be had.
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
     ~Window();
@@ -41,7 +41,7 @@ public:
     // A GLES back end drawing into this window.
     std::unique_ptr<RenderDevice> CreateDevice();
 
-private:
+  private:
     Window() = default;
     void Handle(const SDL_Event& e);
     SDL_Window* window_ = nullptr;
