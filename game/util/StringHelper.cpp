@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Portable.hpp"
+#include "engine/core/Utf8.hpp"
 
 namespace game {
 
@@ -19,25 +20,6 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 std::string FromUtf16(std::span<const std::uint8_t> b, bool bigEndian) {
     std::string out;
     auto unit = [&](std::size_t i) -> std::uint32_t {
@@ -48,12 +30,12 @@ std::string FromUtf16(std::span<const std::uint8_t> b, bool bigEndian) {
         if (u >= 0xD800 && u <= 0xDBFF && i + 3 < b.size()) {
             std::uint32_t lo = unit(i + 2);
             if (lo >= 0xDC00 && lo <= 0xDFFF) {
-                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00));
+                engine::AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00));
                 i += 2;
                 continue;
             }
         }
-        AppendUtf8(out, u);
+        engine::AppendUtf8(out, u);
     }
     return out;
 }
@@ -65,7 +47,7 @@ std::string FromUtf32(std::span<const std::uint8_t> b, bool bigEndian) {
                                            (std::uint32_t(b[i + 2]) << 8) | b[i + 3]
                                      : (std::uint32_t(b[i + 3]) << 24) | (std::uint32_t(b[i + 2]) << 16) |
                                            (std::uint32_t(b[i + 1]) << 8) | b[i];
-        AppendUtf8(out, cp);
+        engine::AppendUtf8(out, cp);
     }
     return out;
 }
