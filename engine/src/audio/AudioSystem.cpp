@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioChannels.hpp"
 #include "engine/audio/AudioClip.hpp"
+#include "engine/core/Assert.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -141,6 +142,8 @@ int AudioSystem::ClaimPlayerChannel(const void* owner) {
         const int oldest = Mix_GroupOldest(AudioChannels::kPlayerGroup);
         pick = oldest >= 0 ? oldest - AudioChannels::kPlayerFirst : 0;
     }
+    SHARDFALL_ASSERT(pick >= 0 && pick < AudioChannels::kPlayerCount,
+                     "a claimed player channel lies outside the players' range");
     const int channel = AudioChannels::kPlayerFirst + pick;
     Mix_HaltChannel(channel);
     channelOwner_[static_cast<std::size_t>(pick)] = owner;
