@@ -19,6 +19,14 @@ void OnMusicFinished() {
     g_musicFinished.store(true, std::memory_order_release);
 }
 
+// Stops the music without raising the end-of-music flag.
+void HaltMusicUnheard() {
+    Mix_HookMusicFinished(nullptr);
+    Mix_HaltMusic();
+    g_musicFinished = false;
+    Mix_HookMusicFinished(&OnMusicFinished);
+}
+
 int MixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -181,10 +189,7 @@ void AudioSystem::PlayOnChannel(int channel, Mix_Chunk* chunk, bool loop, float 
 void AudioSystem::PlayMusic(Mix_Music* music, bool loop, float base, const void* owner) {
     if (!open_) return;
     // Replacing music is not the end of a playlist entry.
-    Mix_HookMusicFinished(nullptr);
-    Mix_HaltMusic();
-    g_musicFinished = false;
-    Mix_HookMusicFinished(&OnMusicFinished);
+    HaltMusicUnheard();
     musicOwner_ = owner;
     musicBase_ = std::clamp(base, 0.0f, 1.0f);
     Mix_VolumeMusic(MixVolume(musicVolume_ * musicBase_));
@@ -195,10 +200,7 @@ void AudioSystem::PlayMusic(Mix_Music* music, bool loop, float base, const void*
 
 void AudioSystem::StopMusic(const void* owner) {
     if (!open_ || owner != musicOwner_) return;
-    Mix_HookMusicFinished(nullptr);
-    Mix_HaltMusic();
-    g_musicFinished = false;
-    Mix_HookMusicFinished(&OnMusicFinished);
+    HaltMusicUnheard();
     musicOwner_ = nullptr;
 }
 
