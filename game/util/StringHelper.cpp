@@ -20,6 +20,14 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+// Drops a leading "+" or "-"; true for a minus.
+bool TakeSign(std::string_view& text) {
+    if (text.empty() || (text[0] != '+' && text[0] != '-')) return false;
+    const bool negative = text[0] == '-';
+    text.remove_prefix(1);
+    return negative;
+}
+
 std::string FromUtf16(std::span<const std::uint8_t> b, bool bigEndian) {
     std::string out;
     auto unit = [&](std::size_t i) -> std::uint32_t {
@@ -106,11 +114,7 @@ std::string StringHelper::ReadFromBytes(std::span<const std::uint8_t> bytes) {
 
 std::optional<std::int64_t> StringHelper::TryParseInteger(std::string_view text) {
     text = Trim(text);
-    bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
+    const bool negative = TakeSign(text);
     if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
     std::uint64_t magnitude = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
@@ -126,11 +130,7 @@ std::optional<std::int64_t> StringHelper::TryParseInteger(std::string_view text)
 std::optional<float> StringHelper::TryParseFloat(std::string_view text) {
     text = Trim(text);
     std::string clean;
-    bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
+    const bool negative = TakeSign(text);
     // Group separators belong to the integer part only; letters other than an exponent mark (so no
     // "inf" or "nan") are refused.
     bool seenPointOrExponent = false, digits = false;
