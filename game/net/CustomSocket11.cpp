@@ -1,7 +1,6 @@
 #include "game/net/CustomSocket11.hpp"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
