@@ -108,18 +108,19 @@ std::optional<AESEncryptTool::Bytes> AESEncryptTool::Run(std::span<const std::ui
     return out;
 }
 
-bool AESEncryptTool::EncryptByte(Bytes& bytes) const {
-    auto out = Run(bytes, true);
+bool AESEncryptTool::RunInPlace(Bytes& bytes, bool encrypt) const {
+    auto out = Run(bytes, encrypt);
     if (!out) return false;
     bytes = std::move(*out);
     return true;
 }
 
+bool AESEncryptTool::EncryptByte(Bytes& bytes) const {
+    return RunInPlace(bytes, true);
+}
+
 bool AESEncryptTool::DecipherByte(Bytes& bytes) const {
-    auto out = Run(bytes, false);
-    if (!out) return false;
-    bytes = std::move(*out);
-    return true;
+    return RunInPlace(bytes, false);
 }
 
 std::optional<std::string> AESEncryptTool::Encrypt(std::span<const std::uint8_t> bytes) const {

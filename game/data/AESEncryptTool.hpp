@@ -35,6 +35,8 @@ class AESEncryptTool : public engine::Component {
 
   private:
     std::optional<Bytes> Run(std::span<const std::uint8_t> input, bool encrypt) const;
+    // Replaces the bytes on success; leaves them as they were on failure.
+    bool RunInPlace(Bytes& bytes, bool encrypt) const;
 
     Bytes _keyBytes;
     Bytes _ivBytes;

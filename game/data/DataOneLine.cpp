@@ -31,6 +31,15 @@ std::optional<float> StrictFloat(const nlohmann::json& v) {
     if (v.is_string()) return StringHelper::TryParseFloat(v.get_ref<const std::string&>());
     return std::nullopt;
 }
+
+// Every element of an array column, converted; nothing when there is no such column.
+template <class T, class Convert>
+std::optional<std::vector<T>> EachOf(const nlohmann::json* column, Convert convert) {
+    if (!column) return std::nullopt;
+    std::vector<T> out;
+    for (auto& e : *column) out.push_back(convert(e));
+    return out;
+}
 }  // namespace
 
 bool DataOneLine::Load(nlohmann::json row) {
@@ -90,27 +99,15 @@ float DataOneLine::GetFloat(std::string_view Key) const {
 }
 
 std::optional<std::vector<int>> DataOneLine::GetIntArray(std::string_view Key) const {
-    const nlohmann::json* c = ArrayColumn(Key);
-    if (!c) return std::nullopt;
-    std::vector<int> out;
-    for (auto& e : *c) out.push_back(ToInt(e, Key));
-    return out;
+    return EachOf<int>(ArrayColumn(Key), [&](const nlohmann::json& e) { return ToInt(e, Key); });
 }
 
 std::optional<std::vector<float>> DataOneLine::GetFloatArray(std::string_view Key) const {
-    const nlohmann::json* c = ArrayColumn(Key);
-    if (!c) return std::nullopt;
-    std::vector<float> out;
-    for (auto& e : *c) out.push_back(ToFloat(e, Key));
-    return out;
+    return EachOf<float>(ArrayColumn(Key), [&](const nlohmann::json& e) { return ToFloat(e, Key); });
 }
 
 std::optional<std::vector<std::string>> DataOneLine::GetStringArray(std::string_view Key) const {
-    const nlohmann::json* c = ArrayColumn(Key);
-    if (!c) return std::nullopt;
-    std::vector<std::string> out;
-    for (auto& e : *c) out.push_back(ScalarText(e));
-    return out;
+    return EachOf<std::string>(ArrayColumn(Key), &ScalarText);
 }
 
 }  // namespace game

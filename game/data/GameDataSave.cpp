@@ -1,5 +1,7 @@
 #include "game/data/GameDataSave.hpp"
 
+#include <algorithm>
+
 #include "engine/store/KeyValueStore.hpp"
 
 namespace game {
@@ -19,6 +21,45 @@ std::string Key(std::string_view base, std::string_view suffix, std::size_t inde
 std::size_t Count(engine::KeyValueStore& store, const std::string& countKey) {
     const int n = store.GetInt(countKey, 0);
     return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+// One array element in the store, by its type.
+void Put(engine::KeyValueStore& store, const std::string& key, int value) {
+    store.SetInt(key, value);
+}
+void Put(engine::KeyValueStore& store, const std::string& key, float value) {
+    store.SetFloat(key, value);
+}
+void Put(engine::KeyValueStore& store, const std::string& key, const std::string& value) {
+    store.SetString(key, value);
+}
+void Take(const engine::KeyValueStore& store, const std::string& key, int& value) {
+    value = store.GetInt(key, 0);
+}
+void Take(const engine::KeyValueStore& store, const std::string& key, float& value) {
+    value = store.GetFloat(key, 0.0f);
+}
+void Take(const engine::KeyValueStore& store, const std::string& key, std::string& value) {
+    value = store.GetString(key);
+}
+
+// The elements go under K + suffix + index and their count under K + suffix, in one write.
+template <class T>
+bool SetArray(engine::KeyValueStore& store, std::string_view key, std::string_view suffix,
+              const std::vector<T>& value) {
+    return store.WriteTogether([&] {
+        for (std::size_t i = 0; i < value.size(); ++i) Put(store, Key(key, suffix, i), value[i]);
+        store.SetInt(Key(key, suffix), static_cast<int>(value.size()));
+    });
+}
+
+// A missing or empty array reads as one neutral element (0, 0.0 or the empty text).
+template <class T>
+std::vector<T> GetArray(engine::KeyValueStore& store, std::string_view key, std::string_view suffix) {
+    const std::size_t n = Count(store, Key(key, suffix));
+    std::vector<T> out(std::max<std::size_t>(n, 1));
+    for (std::size_t i = 0; i < n; ++i) Take(store, Key(key, suffix, i), out[i]);
+    return out;
 }
 }  // namespace
 
@@ -61,55 +102,22 @@ int GameDataSave::GetInt(std::string_view key, int vDef) {
 }
 
 bool GameDataSave::SetIntArray(std::string_view key, const std::vector<int>& value) {
-    auto& store = Store();
-    return store.WriteTogether([&] {
-        for (std::size_t i = 0; i < value.size(); ++i) store.SetInt(Key(key, "IntArray", i), value[i]);
-        store.SetInt(Key(key, "IntArray"), static_cast<int>(value.size()));
-    });
+    return SetArray(Store(), key, "IntArray", value);
 }
-
 std::vector<int> GameDataSave::GetIntArray(std::string_view key) {
-    auto& store = Store();
-    const std::size_t n = Count(store, Key(key, "IntArray"));
-    if (n == 0) return {0};
-    std::vector<int> out(n);
-    for (std::size_t i = 0; i < n; ++i) out[i] = store.GetInt(Key(key, "IntArray", i), 0);
-    return out;
+    return GetArray<int>(Store(), key, "IntArray");
 }
-
 bool GameDataSave::SetFloatArray(std::string_view key, const std::vector<float>& value) {
-    auto& store = Store();
-    return store.WriteTogether([&] {
-        for (std::size_t i = 0; i < value.size(); ++i) store.SetFloat(Key(key, "FloatArray", i), value[i]);
-        store.SetInt(Key(key, "FloatArray"), static_cast<int>(value.size()));
-    });
+    return SetArray(Store(), key, "FloatArray", value);
 }
-
 std::vector<float> GameDataSave::GetFloatArray(std::string_view key) {
-    auto& store = Store();
-    const std::size_t n = Count(store, Key(key, "FloatArray"));
-    if (n == 0) return {0.0f};
-    std::vector<float> out(n);
-    for (std::size_t i = 0; i < n; ++i) out[i] = store.GetFloat(Key(key, "FloatArray", i), 0.0f);
-    return out;
+    return GetArray<float>(Store(), key, "FloatArray");
 }
-
 bool GameDataSave::SetStringArray(std::string_view key, const std::vector<std::string>& value) {
-    auto& store = Store();
-    return store.WriteTogether([&] {
-        for (std::size_t i = 0; i < value.size(); ++i) store.SetString(Key(key, "StringArray", i), value[i]);
-        store.SetInt(Key(key, "StringArray"), static_cast<int>(value.size()));
-    });
+    return SetArray(Store(), key, "StringArray", value);
 }
-
 std::vector<std::string> GameDataSave::GetStringArray(std::string_view key) {
-    auto& store = Store();
-    const std::size_t n = Count(store, Key(key, "StringArray"));
-    // The one neutral element of a text array is the empty text.
-    if (n == 0) return {std::string()};
-    std::vector<std::string> out(n);
-    for (std::size_t i = 0; i < n; ++i) out[i] = store.GetString(Key(key, "StringArray", i));
-    return out;
+    return GetArray<std::string>(Store(), key, "StringArray");
 }
 
 bool GameDataSave::SetVector2(std::string_view key, engine::Vec2 value) {

@@ -1,34 +1,25 @@
 #include "game/net/ChatSocket.hpp"
 
-#include <mutex>
-
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "game/core/SharedInstance.hpp"
 #include "game/net/APIS.hpp"
 #include "game/net/SocketEventHandle.hpp"
 
 namespace game {
 
 namespace {
-std::mutex g_instanceLock;
-std::unique_ptr<ChatSocket> g_instance;
+SharedInstance<ChatSocket> g_instance;
 
 const engine::StaticReset g_reset([] { ChatSocket::ResetInstance(); });
 }  // namespace
 
 ChatSocket& ChatSocket::getInstance() {
-    std::lock_guard lock(g_instanceLock);
-    if (!g_instance) g_instance = std::make_unique<ChatSocket>();
-    return *g_instance;
+    return g_instance.GetOrCreate();
 }
 
 void ChatSocket::ResetInstance() {
-    std::unique_ptr<ChatSocket> old;
-    {
-        std::lock_guard lock(g_instanceLock);
-        old = std::move(g_instance);
-    }
-    old.reset();
+    g_instance.Destroy();
 }
 
 ChatSocket::~ChatSocket() {

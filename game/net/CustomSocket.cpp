@@ -1,9 +1,8 @@
 #include "game/net/CustomSocket.hpp"
 
-#include <mutex>
-
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "game/core/SharedInstance.hpp"
 #include "game/net/APIS.hpp"
 #include "game/net/ClientRequests.hpp"
 #include "game/net/SocketEventHandle.hpp"
@@ -11,8 +10,7 @@
 namespace game {
 
 namespace {
-std::mutex g_instanceLock;
-std::unique_ptr<CustomSocket> g_instance;
+SharedInstance<CustomSocket> g_instance;
 
 const engine::StaticReset g_reset([] { CustomSocket::ResetInstance(); });
 
@@ -23,18 +21,11 @@ Bytes EncodeHead() {
 }  // namespace
 
 CustomSocket& CustomSocket::getInstance() {
-    std::lock_guard lock(g_instanceLock);
-    if (!g_instance) g_instance = std::make_unique<CustomSocket>();
-    return *g_instance;
+    return g_instance.GetOrCreate();
 }
 
 void CustomSocket::ResetInstance() {
-    std::unique_ptr<CustomSocket> old;
-    {
-        std::lock_guard lock(g_instanceLock);
-        old = std::move(g_instance);
-    }
-    old.reset();  // outside the lock: closing may run callbacks that reach for the instance
+    g_instance.Destroy();
     hasStartTimer = false;
 }
 

@@ -1,40 +1,26 @@
 #include "game/net/CustomSocket11.hpp"
 
 #include <algorithm>
-#include <memory>
-#include <mutex>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "game/core/SharedInstance.hpp"
 #include "game/net/APIS.hpp"
 
 namespace game {
 
 namespace {
-std::mutex g_instanceLock;
-std::unique_ptr<CustomSocket11> g_instance;
+SharedInstance<CustomSocket11> g_instance;
 
 const engine::StaticReset g_reset([] { CustomSocket11::ResetInstance(); });
-
-std::int32_t ReadInt(const std::uint8_t* p) {
-    return static_cast<std::int32_t>((std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
-                                     (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]});
-}
 }  // namespace
 
 CustomSocket11& CustomSocket11::getInstance() {
-    std::lock_guard lock(g_instanceLock);
-    if (!g_instance) g_instance = std::make_unique<CustomSocket11>();
-    return *g_instance;
+    return g_instance.GetOrCreate();
 }
 
 void CustomSocket11::ResetInstance() {
-    std::unique_ptr<CustomSocket11> old;
-    {
-        std::lock_guard lock(g_instanceLock);
-        old = std::move(g_instance);
-    }
-    old.reset();
+    g_instance.Destroy();
 }
 
 CustomSocket11::CustomSocket11() : m_receiveBuffer(kReceiveBufferSize) {

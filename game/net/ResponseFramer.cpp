@@ -6,14 +6,6 @@
 
 namespace game {
 
-namespace {
-std::int32_t ReadInt(const std::uint8_t* p) {
-    const std::uint32_t u = (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
-                            (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
-    return static_cast<std::int32_t>(u);
-}
-}  // namespace
-
 ResponseFramer::ResponseFramer(Kind kind) : kind_(kind) {}
 
 void ResponseFramer::Reset() {

@@ -15,6 +15,13 @@ namespace game {
 namespace {
 const engine::StaticReset kReset([] { SpriteHelper::atlasDic().clear(); });
 
+// The texture at `path`; a missing one gets its log line here.
+std::shared_ptr<engine::Texture2D> TextureAt(std::string_view path) {
+    auto texture = Texture2DHelper::GetInstance().GetTextrue(path);
+    if (!texture) engine::log::Warn("ChangeTextrueErro()={}", path);
+    return texture;
+}
+
 std::optional<std::string> LoadAtlas(const std::string& name) {
     const std::string folder = "Atlas/" + name;
     std::string error;
@@ -61,21 +68,15 @@ void SpriteHelper::ChangeTextrue(std::string_view path, engine::SpriteRenderer& 
 }
 
 void SpriteHelper::ChangeTextrue(std::string_view path, engine::SpriteRenderer& spr, engine::Vec2 pivot) {
-    auto texture = Texture2DHelper::GetInstance().GetTextrue(path);
-    if (!texture) {
-        engine::log::Warn("ChangeTextrueErro()={}", path);
-        return;
-    }
+    auto texture = TextureAt(path);
+    if (!texture) return;
     spr.SetTexture(std::move(texture));
     spr.pivot = pivot;
 }
 
 void SpriteHelper::ChangeTextrue(std::string_view path, engine::Image& image) {
-    auto texture = Texture2DHelper::GetInstance().GetTextrue(path);
-    if (!texture) {
-        engine::log::Warn("ChangeTextrueErro()={}", path);
-        return;
-    }
+    auto texture = TextureAt(path);
+    if (!texture) return;
     ChangeTextrue(texture, image);
 }
 

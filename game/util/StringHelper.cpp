@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Portable.hpp"
+#include "engine/core/Utf8.hpp"
 
 namespace game {
 
@@ -19,23 +20,12 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+// Drops a leading "+" or "-"; true for a minus.
+bool TakeSign(std::string_view& text) {
+    if (text.empty() || (text[0] != '+' && text[0] != '-')) return false;
+    const bool negative = text[0] == '-';
+    text.remove_prefix(1);
+    return negative;
 }
 
 std::string FromUtf16(std::span<const std::uint8_t> b, bool bigEndian) {
@@ -48,12 +38,12 @@ std::string FromUtf16(std::span<const std::uint8_t> b, bool bigEndian) {
         if (u >= 0xD800 && u <= 0xDBFF && i + 3 < b.size()) {
             std::uint32_t lo = unit(i + 2);
             if (lo >= 0xDC00 && lo <= 0xDFFF) {
-                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00));
+                engine::AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00));
                 i += 2;
                 continue;
             }
         }
-        AppendUtf8(out, u);
+        engine::AppendUtf8(out, u);
     }
     return out;
 }
@@ -65,7 +55,7 @@ std::string FromUtf32(std::span<const std::uint8_t> b, bool bigEndian) {
                                            (std::uint32_t(b[i + 2]) << 8) | b[i + 3]
                                      : (std::uint32_t(b[i + 3]) << 24) | (std::uint32_t(b[i + 2]) << 16) |
                                            (std::uint32_t(b[i + 1]) << 8) | b[i];
-        AppendUtf8(out, cp);
+        engine::AppendUtf8(out, cp);
     }
     return out;
 }
@@ -124,11 +114,7 @@ std::string StringHelper::ReadFromBytes(std::span<const std::uint8_t> bytes) {
 
 std::optional<std::int64_t> StringHelper::TryParseInteger(std::string_view text) {
     text = Trim(text);
-    bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
+    const bool negative = TakeSign(text);
     if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
     std::uint64_t magnitude = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
@@ -144,11 +130,7 @@ std::optional<std::int64_t> StringHelper::TryParseInteger(std::string_view text)
 std::optional<float> StringHelper::TryParseFloat(std::string_view text) {
     text = Trim(text);
     std::string clean;
-    bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
+    const bool negative = TakeSign(text);
     // Group separators belong to the integer part only; letters other than an exponent mark (so no
     // "inf" or "nan") are refused.
     bool seenPointOrExponent = false, digits = false;

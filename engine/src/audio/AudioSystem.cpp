@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioChannels.hpp"
 #include "engine/audio/AudioClip.hpp"
+#include "engine/core/Assert.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -16,6 +17,14 @@ namespace {
 std::atomic<bool> g_musicFinished{false};
 void OnMusicFinished() {
     g_musicFinished.store(true, std::memory_order_release);
+}
+
+// Stops the music without raising the end-of-music flag.
+void HaltMusicUnheard() {
+    Mix_HookMusicFinished(nullptr);
+    Mix_HaltMusic();
+    g_musicFinished = false;
+    Mix_HookMusicFinished(&OnMusicFinished);
 }
 
 int MixVolume(float v) {
@@ -141,6 +150,8 @@ int AudioSystem::ClaimPlayerChannel(const void* owner) {
         const int oldest = Mix_GroupOldest(AudioChannels::kPlayerGroup);
         pick = oldest >= 0 ? oldest - AudioChannels::kPlayerFirst : 0;
     }
+    SHARDFALL_ASSERT(pick >= 0 && pick < AudioChannels::kPlayerCount,
+                     "a claimed player channel lies outside the players' range");
     const int channel = AudioChannels::kPlayerFirst + pick;
     Mix_HaltChannel(channel);
     channelOwner_[static_cast<std::size_t>(pick)] = owner;
@@ -178,10 +189,7 @@ void AudioSystem::PlayOnChannel(int channel, Mix_Chunk* chunk, bool loop, float 
 void AudioSystem::PlayMusic(Mix_Music* music, bool loop, float base, const void* owner) {
     if (!open_) return;
     // Replacing music is not the end of a playlist entry.
-    Mix_HookMusicFinished(nullptr);
-    Mix_HaltMusic();
-    g_musicFinished = false;
-    Mix_HookMusicFinished(&OnMusicFinished);
+    HaltMusicUnheard();
     musicOwner_ = owner;
     musicBase_ = std::clamp(base, 0.0f, 1.0f);
     Mix_VolumeMusic(MixVolume(musicVolume_ * musicBase_));
@@ -192,10 +200,7 @@ void AudioSystem::PlayMusic(Mix_Music* music, bool loop, float base, const void*
 
 void AudioSystem::StopMusic(const void* owner) {
     if (!open_ || owner != musicOwner_) return;
-    Mix_HookMusicFinished(nullptr);
-    Mix_HaltMusic();
-    g_musicFinished = false;
-    Mix_HookMusicFinished(&OnMusicFinished);
+    HaltMusicUnheard();
     musicOwner_ = nullptr;
 }
 

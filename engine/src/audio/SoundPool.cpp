@@ -6,6 +6,7 @@
 #include "engine/audio/AudioChannels.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSystem.hpp"
+#include "engine/core/Assert.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -74,6 +75,8 @@ void MixerSoundPool::playSound(int soundId, float volume) {
                                started[static_cast<std::size_t>(channel - AudioChannels::kPoolFirst)])
             channel = ch;
     }
+    SHARDFALL_ASSERT(channel >= AudioChannels::kPoolFirst && channel < AudioChannels::kPoolFirst + streams_,
+                     "a pool sound picked a channel outside the pool's streams");
     started[static_cast<std::size_t>(channel - AudioChannels::kPoolFirst)] = ++g_startClock;
     a.PlayOnChannel(channel, it->second->clip->chunk(), false, volume);
 }

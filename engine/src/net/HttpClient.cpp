@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "HttpTransfer.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine::net {
@@ -16,14 +17,9 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct Transfer {
+struct Transfer : TransferCaller {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
-    std::weak_ptr<HttpRequest> handle;
-    std::shared_ptr<HttpRequest> kept;  // requests with a completion callback
-    HttpClient::Done done;
-    std::weak_ptr<const void> owner;
-    bool hasOwner = false;
     std::string postBody;
     std::string body;
     std::size_t maxBody = 0;
@@ -79,14 +75,7 @@ std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, std::strin
     request->url_ = url;
     auto t = std::make_unique<Transfer>();
     t->easy = curl_easy_init();
-    t->handle = request;
-    if (done) {
-        t->kept = request;
-        t->done = std::move(done);
-        const std::weak_ptr<const void> none;
-        t->hasOwner = owner.owner_before(none) || none.owner_before(owner);  // one was given
-        t->owner = std::move(owner);
-    }
+    t->Bind(request, std::move(done), std::move(owner));
     t->maxBody = options.maxBodyBytes;
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
@@ -141,8 +130,7 @@ void HttpClient::Poll() {
     auto& list = impl_->transfers;
     // Owners that have gone: nobody will read these, so stop them.
     for (auto it = list.begin(); it != list.end();) {
-        const Transfer& t = **it;
-        if (t.handle.expired() || (t.hasOwner && t.owner.expired())) {
+        if ((*it)->Abandoned()) {
             impl_->Remove(**it);
             it = list.erase(it);
         } else {

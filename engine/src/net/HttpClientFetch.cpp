@@ -8,19 +8,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "HttpTransfer.hpp"
 #include "engine/net/HttpClient.hpp"
 
 namespace engine::net {
 
 namespace {
 
-struct Transfer {
+struct Transfer : TransferCaller {
     emscripten_fetch_t* fetch = nullptr;
-    std::weak_ptr<HttpRequest> handle;
-    std::shared_ptr<HttpRequest> kept;  // requests with a completion callback
-    HttpClient::Done done;
-    std::weak_ptr<const void> owner;
-    bool hasOwner = false;
     std::string postBody, contentType;
     std::size_t maxBody = 0;
     bool finished = false;
@@ -84,14 +80,7 @@ std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, std::strin
         return request;
     }
     auto t = std::make_unique<Transfer>();
-    t->handle = request;
-    if (done) {
-        t->kept = request;
-        t->done = std::move(done);
-        const std::weak_ptr<const void> none;
-        t->hasOwner = owner.owner_before(none) || none.owner_before(owner);  // one was given
-        t->owner = std::move(owner);
-    }
+    t->Bind(request, std::move(done), std::move(owner));
     t->maxBody = options.maxBodyBytes;
     t->postBody = std::move(body);
     t->contentType = contentType;
@@ -140,7 +129,7 @@ void HttpClient::Poll() {
     for (auto it = list.begin(); it != list.end();) {
         Transfer& t = **it;
         // Owners that have gone: nobody will read these, so stop them.
-        if (t.handle.expired() || (t.hasOwner && t.owner.expired())) {
+        if (t.Abandoned()) {
             Impl::Close(t);
             it = list.erase(it);
             continue;

@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/core/Assert.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Ref.hpp"
@@ -202,6 +203,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         Collider2D* cb = ColliderOf(contact->GetFixtureB());
         if (!ca || !cb || ca == cb) return;
         auto it = pairs.find(KeyOf(ca, cb));
+        SHARDFALL_ASSERT(it != pairs.end() && it->second.count > 0,
+                         "a contact ended between two colliders that had no touching pair counted");
         if (it == pairs.end() || it->second.count <= 0) return;
         if (--it->second.count > 0) return;
         if (suspendEnds) {
@@ -736,6 +739,8 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     if (c.seq_) return;
     // Sequence numbers only grow, so the list stays sorted by them.
     c.seq_ = impl_->nextSeq++;
+    SHARDFALL_ASSERT(impl_->colliders.empty() || impl_->colliders.back()->seq_ < c.seq_,
+                     "colliders out of sequence order: looking them up by sequence needs them sorted");
     impl_->colliders.push_back(&c);
     c.body_ = impl_->FindBodyFor(c);
     impl_->BuildFixtures(c);
@@ -746,6 +751,12 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
     auto it = std::find(impl_->colliders.begin(), impl_->colliders.end(), &c);
     if (it == impl_->colliders.end()) return;
     impl_->DestroyFixtures(c, false);
+    SHARDFALL_ASSERT(std::none_of(impl_->pairs.begin(), impl_->pairs.end(),
+                                  [&](const auto& kv) {
+                                      return kv.second.count > 0 &&
+                                             (kv.first.first == c.seq_ || kv.first.second == c.seq_);
+                                  }),
+                     "a collider without fixtures is still counted as touching another");
     if (c.ownBody_) {
         impl_->world->DestroyBody(c.ownBody_);
         c.ownBody_ = nullptr;

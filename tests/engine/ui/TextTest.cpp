@@ -21,23 +21,6 @@ Rect Bounds(const std::vector<GlyphQuad>& quads) {
 }
 }  // namespace
 
-TEST(Utf8, DecodesTextAndReplacesWhatIsNotText) {
-    struct Case {
-        std::string bytes;
-        std::u32string text;
-    };
-    const Case cases[] = {
-        {"x20", U"x20"},
-        {"\xC3\xA9t\xC3\xA9", U"\u00E9t\u00E9"},
-        {"\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u20AC\U0001F600"},
-        {"a\xFFz", U"a\uFFFDz"},                  // not a lead byte
-        {"\xC3", U"\uFFFD"},                      // cut short
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong "/"
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
-    };
-    for (auto& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.text) << c.bytes;
-}
-
 TEST_F(TextLabels, LinesBreakAtNewlinesAndBetweenWordsInTheRect) {
     Font* font = Font::Default().get();
     ASSERT_NE(font, nullptr);

@@ -112,3 +112,14 @@ TEST_F(RequestEncoding, ChatPacketsAreByteExact) {
     EXPECT_EQ(all.ToBytes(), Hex({0x01, 0, 0, 0, 25, 0, 0, 0, 200, 0, 0, 0, 2, 0, 0,
                                   0,    1, 0, 0, 0,  2, 0, 0, 0,   9, 0, 0, 0, 1, 0xee}));
 }
+
+// What the encoders write, the readers of both clients read back, sign included.
+TEST(WireIntegers, ReadIntReadsWhatAppendIntWrote) {
+    EXPECT_EQ(game::ReadInt(Hex({0x01, 0x02, 0x03, 0x04}).data()), 0x01020304);
+    for (std::int32_t v : {0, 1, -1, 255, 256, -256, INT32_MIN, INT32_MAX}) {
+        Bytes b;
+        game::AppendInt(b, v);
+        ASSERT_EQ(b.size(), 4u);
+        EXPECT_EQ(game::ReadInt(b.data()), v);
+    }
+}

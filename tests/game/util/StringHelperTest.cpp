@@ -61,6 +61,15 @@ TEST(StringHelper, ReadFromBytesHonoursByteOrderMarks) {
     for (const auto& c : cases) EXPECT_EQ(StringHelper::ReadFromBytes(c.bytes), "h\xc3\xa9") << c.name;
 }
 
+TEST(StringHelper, ReadFromBytesReplacesLoneSurrogates) {
+    using B = std::vector<std::uint8_t>;
+    // A high surrogate with no low one after it, then one with none before it.
+    EXPECT_EQ(StringHelper::ReadFromBytes(B{0xFF, 0xFE, 0x00, 0xD8, 'h', 0}), "\xEF\xBF\xBDh");
+    EXPECT_EQ(StringHelper::ReadFromBytes(B{0xFE, 0xFF, 0xDC, 0x00}), "\xEF\xBF\xBD");
+    // A pair makes one code point past the first plane.
+    EXPECT_EQ(StringHelper::ReadFromBytes(B{0xFF, 0xFE, 0x3D, 0xD8, 0x00, 0xDE}), "\xF0\x9F\x98\x80");
+}
+
 TEST(StringHelper, GenerateCompleteDescription) {
     EXPECT_EQ(StringHelper::GenerateCompleteDescription("gain 1% gold", {"0"}),
               "gain 1% gold");  // "0" is skipped

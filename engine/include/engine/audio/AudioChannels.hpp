@@ -14,6 +14,10 @@ constexpr int kSpareCount = 8;
 constexpr int kTotal = kSpareFirst + kSpareCount;
 constexpr int kReserved = kSpareFirst;
 
+// The ranges follow one another without gaps or overlaps.
+static_assert(kPoolFirst == 0 && kPlayerFirst == kPoolFirst + kPoolCount &&
+              kSpareFirst == kPlayerFirst + kPlayerCount);
+
 constexpr int kPoolGroup = 1;
 constexpr int kPlayerGroup = 2;
 

@@ -43,7 +43,6 @@ struct TextLayoutResult {
     Vec2 size;  // width of the longest line, height of the block
 };
 
-std::u32string DecodeUtf8(std::string_view text);
 TextLayoutResult LayoutText(Font& font, std::string_view text, const TextSettings& settings,
                             const Rect& rect);
 

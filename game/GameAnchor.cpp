@@ -1,1 +1,0 @@
-int shardfall_game_anchor = 0;
