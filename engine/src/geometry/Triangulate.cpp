@@ -358,6 +358,86 @@ class MonotoneTriangulator {
     std::vector<std::array<int, 2>> diagonals_;
 };
 
+// > 0 when d lies inside the circle through the counter-clockwise triangle abc.
+double InCircle(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+    const D2 ad = Sub(a, d), bd = Sub(b, d), cd = Sub(c, d);
+    const double a2 = Dot(ad, ad), b2 = Dot(bd, bd), c2 = Dot(cd, cd);
+    return ad.x * (bd.y * c2 - b2 * cd.y) - ad.y * (bd.x * c2 - b2 * cd.x) + a2 * (bd.x * cd.y - bd.y * cd.x);
+}
+
+// The sweep's faces are fans of long slivers; flipping diagonals towards the Delaunay triangles
+// (Lawson's flips) makes them compact, so merged parts are compact too and the physics finds
+// few overlapping boxes between pieces. Flips stop after a bounded number, rounding or not.
+void FlipTowardsDelaunay(const Polygon& q, Triangles& tris) {
+    const int t = int(tris.size());
+    const int n = int(q.size());
+    // Neighbour across each edge (edge e runs from corner e to corner e + 1), -1 on the outline.
+    std::vector<std::array<int, 3>> across(static_cast<size_t>(t), {-1, -1, -1});
+    {
+        struct Half {
+            std::int64_t key;
+            int tri, edge;
+        };
+        std::vector<Half> halves;
+        halves.reserve(size_t(t) * 3);
+        for (int k = 0; k < t; ++k)
+            for (int e = 0; e < 3; ++e) {
+                const int u = tris[k][e], v = tris[k][(e + 1) % 3];
+                halves.push_back({std::int64_t(std::min(u, v)) * n + std::max(u, v), k, e});
+            }
+        std::sort(halves.begin(), halves.end(), [](const Half& a, const Half& b) { return a.key < b.key; });
+        for (size_t i = 0; i + 1 < halves.size(); ++i)
+            if (halves[i].key == halves[i + 1].key) {
+                across[halves[i].tri][halves[i].edge] = halves[i + 1].tri;
+                across[halves[i + 1].tri][halves[i + 1].edge] = halves[i].tri;
+                ++i;
+            }
+    }
+    auto edgeOf = [&](int k, int other) {
+        for (int e = 0; e < 3; ++e)
+            if (across[k][e] == other) return e;
+        return -1;
+    };
+    std::vector<std::array<int, 2>> pending;  // triangle and edge
+    for (int k = 0; k < t; ++k)
+        for (int e = 0; e < 3; ++e)
+            if (across[k][e] > k) pending.push_back({k, e});
+    for (int budget = 8 * t; !pending.empty() && budget > 0; --budget) {
+        const auto [k1, e1] = pending.back();
+        pending.pop_back();
+        const int k2 = across[k1][e1];
+        if (k2 < 0) continue;
+        const int e2 = edgeOf(k2, k1);
+        if (e2 < 0) continue;
+        // k1 = (a, b, c) and k2 = (b, a, d) share a-b; the flip makes (a, d, c) and (d, b, c).
+        const int a = tris[k1][e1], b = tris[k1][(e1 + 1) % 3], c = tris[k1][(e1 + 2) % 3];
+        const int d = tris[k2][(e2 + 2) % 3];
+        if (tris[k2][e2] != b || tris[k2][(e2 + 1) % 3] != a) continue;
+        const Vec2 pa = q[a], pb = q[b], pc = q[c], pd = q[d];
+        if (Orient(pa, pd, pc) <= 0 || Orient(pd, pb, pc) <= 0) continue;  // the quad is not convex
+        const double scale = Dist2(pa, pb) + Dist2(pc, pd);
+        if (!(InCircle(pa, pb, pc, pd) > 1e-9 * scale * scale)) continue;
+        // Outer neighbours: of k1 across b-c and c-a, of k2 across a-d and d-b.
+        const int nbc = across[k1][(e1 + 1) % 3], nca = across[k1][(e1 + 2) % 3];
+        const int nad = across[k2][(e2 + 1) % 3], ndb = across[k2][(e2 + 2) % 3];
+        tris[k1] = {a, d, c};  // edges a-d, d-c, c-a
+        tris[k2] = {d, b, c};  // edges d-b, b-c, c-d
+        across[k1] = {nad, k2, nca};
+        across[k2] = {ndb, nbc, k1};
+        auto relink = [&](int outer, int from, int to) {
+            if (outer < 0) return;
+            const int e = edgeOf(outer, from);
+            if (e >= 0) across[outer][e] = to;
+        };
+        relink(nad, k2, k1);
+        relink(nbc, k1, k2);
+        pending.push_back({k1, 0});
+        pending.push_back({k1, 2});
+        pending.push_back({k2, 0});
+        pending.push_back({k2, 1});
+    }
+}
+
 }  // namespace
 
 std::vector<std::array<int, 3>> Triangulate(const Polygon& p) {
@@ -385,6 +465,7 @@ std::vector<std::array<int, 3>> Triangulate(const Polygon& p) {
         double twice = 0;
         for (const auto& t : tris) twice += Orient(q[t[0]], q[t[1]], q[t[2]]);
         if (std::fabs(twice - 2 * std::fabs(area)) <= 1e-6 * 2 * std::fabs(area)) {
+            FlipTowardsDelaunay(q, tris);
             for (auto& t : tris)
                 for (int& i : t) i = ring[i];
             return tris;
