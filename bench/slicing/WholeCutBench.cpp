@@ -99,7 +99,7 @@ Polygon Wavy(int n) {
     const int waves = n >= 64 ? 8 : n / 4;
     Polygon p;
     for (int i = 0; i < n; ++i) {
-        const float a = 2 * float(M_PI) * float(i) / float(n);
+        const float a = 2 * engine::kPi * float(i) / float(n);
         const float r = 1.5f * (1 + 0.25f * std::sin(float(waves) * a));
         p.push_back({r * std::cos(a), r * std::sin(a)});
     }
