@@ -42,7 +42,7 @@ void Clean(const Polygon& p, float weld, Polygon& out);
 void CleanIndices(const Polygon& p, float weld, std::vector<int>& kept);
 
 // Triangulation of a simple polygon: index triples into `p`, counter-clockwise, in O(n log n).
-// Points on the straight line between their neighbours get no triangle of their own.
+// Flat triangles (a point on the straight line between its neighbours) are left out.
 std::vector<std::array<int, 3>> Triangulate(const Polygon& p);
 
 // A convex part of an outline: `size` indices into it, counter-clockwise.
