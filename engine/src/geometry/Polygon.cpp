@@ -4,56 +4,26 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include <box2d/b2_common.h>
 #include <box2d/b2_settings.h>
 
+#include "Predicates.hpp"
+
 namespace engine::geometry {
+
+using namespace detail;
 
 static_assert(kLinearSlop == b2_linearSlop, "keep our slop in step with Box2D's");
 static_assert(kMaxPolygonVertices == b2_maxPolygonVertices, "keep our vertex cap in step with Box2D's");
 
 namespace {
 
-// Predicates run in double: float inputs then give nearly exact crosses.
-struct D2 {
-    double x, y;
-};
-D2 Sub(Vec2 a, Vec2 b) {
-    return {double(a.x) - b.x, double(a.y) - b.y};
-}
-double Cross(D2 a, D2 b) {
-    return a.x * b.y - a.y * b.x;
-}
-double Dot(D2 a, D2 b) {
-    return a.x * b.x + a.y * b.y;
-}
-double Orient(Vec2 a, Vec2 b, Vec2 c) {
-    return Cross(Sub(b, a), Sub(c, a));
-}
-double Dist2(Vec2 a, Vec2 b) {
-    return Dot(Sub(a, b), Sub(a, b));
-}
-bool Finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
-double SignedAreaD(const Polygon& p) {
-    const size_t n = p.size();
-    if (n < 3) return 0;
-    double twice = 0;
-    for (size_t i = 1; i + 1 < n; ++i) twice += Cross(Sub(p[i], p[0]), Sub(p[i + 1], p[0]));
-    return twice * 0.5;
-}
-
 // Is c on the closed segment ab, given that the three are collinear?
 bool Between(Vec2 a, Vec2 b, Vec2 c) {
     return std::min(a.x, b.x) <= c.x && c.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= c.y &&
            c.y <= std::max(a.y, b.y);
-}
-
-int Sign(double v) {
-    return (v > 0) - (v < 0);
 }
 
 // Closed segments ab and cd share a point.
@@ -66,11 +36,6 @@ bool SegmentsTouch(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
     if (o3 == 0 && Between(c, d, a)) return true;
     if (o4 == 0 && Between(c, d, b)) return true;
     return false;
-}
-
-// Inside or on the counter-clockwise triangle abc.
-bool InTriangle(Vec2 a, Vec2 b, Vec2 c, Vec2 p) {
-    return Orient(a, b, p) >= 0 && Orient(b, c, p) >= 0 && Orient(c, a, p) >= 0;
 }
 
 }  // namespace
@@ -184,8 +149,18 @@ bool Contains(const Polygon& p, Vec2 point) {
     return inside;
 }
 
-void Clean(const Polygon& p, float weld, Polygon& out) {
+namespace {
+
+// Clean's one pass, over points (`out` a Polygon) or over their indices (`out` a list of ints).
+template <class Kept>
+void CleanRing(const Polygon& p, float weld, Kept& out) {
     out.clear();
+    auto at = [&](auto k) -> Vec2 {
+        if constexpr (std::is_same_v<Kept, Polygon>)
+            return k;
+        else
+            return p[size_t(k)];
+    };
     const double weld2 = double(weld) * weld;
     // Collinear means off the neighbours' line by a small part of the weld, so a finely
     // tessellated curve keeps its points.
@@ -199,21 +174,26 @@ void Clean(const Polygon& p, float weld, Polygon& out) {
         return chord2 <= weld2 || o * o <= collinear2 * chord2;
     };
     // One pass keeps the kept points as a stack, then the seam where the ring closes is mended.
-    for (Vec2 v : p) {
+    for (size_t i = 0; i < p.size(); ++i) {
+        const Vec2 v = p[i];
         if (!Finite(v)) continue;
-        if (!out.empty() && Dist2(out.back(), v) <= weld2) continue;
-        while (out.size() >= 2 && flat(out[out.size() - 2], out.back(), v)) out.pop_back();
-        if (!out.empty() && Dist2(out.back(), v) <= weld2) continue;
-        out.push_back(v);
+        if (!out.empty() && Dist2(at(out.back()), v) <= weld2) continue;
+        while (out.size() >= 2 && flat(at(out[out.size() - 2]), at(out.back()), v)) out.pop_back();
+        if (!out.empty() && Dist2(at(out.back()), v) <= weld2) continue;
+        if constexpr (std::is_same_v<Kept, Polygon>)
+            out.push_back(v);
+        else
+            out.push_back(int(i));
     }
     size_t first = 0;
     for (bool changed = true; changed && out.size() - first >= 3;) {
         changed = false;
         const size_t last = out.size() - 1;
-        if (Dist2(out[last], out[first]) <= weld2 || flat(out[last - 1], out[last], out[first])) {
+        if (Dist2(at(out[last]), at(out[first])) <= weld2 ||
+            flat(at(out[last - 1]), at(out[last]), at(out[first]))) {
             out.pop_back();
             changed = true;
-        } else if (flat(out[last], out[first], out[first + 1])) {
+        } else if (flat(at(out[last]), at(out[first]), at(out[first + 1]))) {
             ++first;
             changed = true;
         }
@@ -225,107 +205,21 @@ void Clean(const Polygon& p, float weld, Polygon& out) {
     if (first > 0) out.erase(out.begin(), out.begin() + std::ptrdiff_t(first));
 }
 
+}  // namespace
+
+void Clean(const Polygon& p, float weld, Polygon& out) {
+    CleanRing(p, weld, out);
+}
+
+void CleanIndices(const Polygon& p, float weld, std::vector<int>& kept) {
+    CleanRing(p, weld, kept);
+}
+
 Polygon Clean(const Polygon& p, float weld) {
     Polygon out;
     out.reserve(p.size());
     Clean(p, weld, out);
     return out;
-}
-
-std::vector<std::array<int, 3>> Triangulate(const Polygon& p) {
-    std::vector<std::array<int, 3>> tris;
-    const int n = int(p.size());
-    if (n < 3) return tris;
-    for (Vec2 v : p)
-        if (!Finite(v)) return tris;
-    tris.reserve(size_t(n - 2));
-
-    // Walk the ring counter-clockwise whatever the input's winding.
-    const bool ccw = SignedAreaD(p) >= 0;
-    std::vector<int> next(n), prev(n);
-    for (int i = 0; i < n; ++i) {
-        const int a = (i + 1) % n, b = (i + n - 1) % n;
-        next[i] = ccw ? a : b;
-        prev[i] = ccw ? b : a;
-    }
-    auto turn = [&](int i) { return Orient(p[prev[i]], p[i], p[next[i]]); };
-
-    // Only reflex or flat corners can sit inside an ear, so only they are checked.
-    std::vector<char> reflex(n);
-    std::vector<int> reflexList;
-    for (int i = 0; i < n; ++i) {
-        reflex[i] = turn(i) <= 0;
-        if (reflex[i]) reflexList.push_back(i);
-    }
-    std::vector<char> alive(n, 1);
-
-    auto isEar = [&](int i) {
-        const int a = prev[i], c = next[i];
-        const Vec2 pa = p[a], pb = p[i], pc = p[c];
-        if (Orient(pa, pb, pc) <= 0) return false;
-        for (size_t k = 0; k < reflexList.size();) {
-            const int r = reflexList[k];
-            if (!alive[r] || !reflex[r]) {
-                // No longer a candidate for any ear: drop it from the list for good.
-                reflexList[k] = reflexList.back();
-                reflexList.pop_back();
-                continue;
-            }
-            ++k;
-            if (r == a || r == i || r == c) continue;
-            const Vec2 q = p[r];
-            if (q == pa || q == pb || q == pc) continue;
-            if (InTriangle(pa, pb, pc, q)) return false;
-        }
-        return true;
-    };
-    auto clip = [&](int i, bool emit) {
-        const int a = prev[i], c = next[i];
-        if (emit && Orient(p[a], p[i], p[c]) > 0) tris.push_back({a, i, c});
-        alive[i] = 0;
-        next[a] = c;
-        prev[c] = a;
-        for (int k : {a, c})
-            if (reflex[k] && turn(k) > 0) reflex[k] = 0;
-    };
-
-    int count = n, i = 0, misses = 0;
-    while (count > 3) {
-        const double t = turn(i);
-        if (t == 0 && Dot(Sub(p[i], p[prev[i]]), Sub(p[next[i]], p[i])) >= 0) {
-            // A point on the straight line between its neighbours adds nothing.
-            const int c = next[i];
-            clip(i, false);
-            --count;
-            i = c;
-            misses = 0;
-        } else if (isEar(i)) {
-            const int c = next[i];
-            clip(i, true);
-            --count;
-            i = c;
-            misses = 0;
-        } else if (++misses > count) {
-            // No clean ear (rounding, or a ring that is not simple): clip the sharpest convex
-            // corner so the loop always ends.
-            int best = i;
-            double bestTurn = -std::numeric_limits<double>::infinity();
-            int k = i;
-            do {
-                if (turn(k) > bestTurn) bestTurn = turn(k), best = k;
-                k = next[k];
-            } while (k != i);
-            const int c = next[best];
-            clip(best, true);
-            --count;
-            i = c;
-            misses = 0;
-        } else {
-            i = next[i];
-        }
-    }
-    if (Orient(p[prev[i]], p[i], p[next[i]]) > 0) tris.push_back({prev[i], i, next[i]});
-    return tris;
 }
 
 bool IsPhysicsSafe(const Polygon& p, int maxVertices) {
@@ -349,117 +243,6 @@ bool IsPhysicsSafe(const Polygon& p, int maxVertices) {
         if (thickness < double(kLinearSlop)) return false;
     }
     return IsConvex(p) && SignedAreaD(p) >= double(kMinFixtureArea);
-}
-
-std::vector<Polygon> DecomposeConvex(const Polygon& input, int maxVertices) {
-    std::vector<Polygon> out;
-    maxVertices = std::clamp(maxVertices, 3, kMaxPolygonVertices);
-    Polygon p = Clean(input, kLinearSlop);
-    if (p.size() < 3) return out;
-    MakeCounterClockwise(p);
-
-    auto keep = [&](const Polygon& piece) {
-        Polygon c = Clean(piece, kLinearSlop);
-        if (IsPhysicsSafe(c, maxVertices)) out.push_back(std::move(c));
-    };
-    if (IsConvex(p)) {
-        // A convex ring needs no ear clipping: fans of up to `maxVertices` points round
-        // point 0 are convex too, and as few as can be.
-        const int n = int(p.size());
-        Polygon piece;
-        for (int start = 1; start < n - 1;) {
-            const int end = std::min(start + maxVertices - 2, n - 1);
-            piece.assign(1, p[0]);
-            piece.insert(piece.end(), p.begin() + start, p.begin() + end + 1);
-            keep(piece);
-            start = end;
-        }
-        return out;
-    }
-
-    const auto tris = Triangulate(p);
-    const int t = int(tris.size());
-    const int n = int(p.size());
-    // Triangles sharing an edge: sort every edge by its end points, pairs are diagonals.
-    struct Edge {
-        std::int64_t key;
-        int tri;
-    };
-    std::vector<Edge> edges;
-    edges.reserve(size_t(t) * 3);
-    for (int k = 0; k < t; ++k)
-        for (int e = 0; e < 3; ++e) {
-            const int u = tris[k][e], v = tris[k][(e + 1) % 3];
-            edges.push_back({std::int64_t(std::min(u, v)) * n + std::max(u, v), k});
-        }
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) {
-        return a.key < b.key || (a.key == b.key && a.tri < b.tri);
-    });
-
-    // Greedy merge across diagonals while the union stays convex and small enough.
-    struct Piece {
-        int size = 0;
-        std::array<int, kMaxPolygonVertices> idx{};
-    };
-    std::vector<Piece> polys(static_cast<size_t>(t));
-    std::vector<int> parent(static_cast<size_t>(t));
-    for (int k = 0; k < t; ++k) {
-        polys[k].size = 3;
-        polys[k].idx = {tris[k][0], tris[k][1], tris[k][2]};
-        parent[k] = k;
-    }
-    auto find = [&](int k) {
-        while (parent[k] != k) k = parent[k] = parent[parent[k]];
-        return k;
-    };
-    auto convexAt = [&](int before, int at, int after) {
-        const D2 e1 = Sub(p[at], p[before]), e2 = Sub(p[after], p[at]);
-        return Cross(e1, e2) >= -1e-9 * std::sqrt(Dot(e1, e1) * Dot(e2, e2));
-    };
-    Piece merged;
-    for (size_t e = 0; e + 1 < edges.size(); ++e) {
-        if (edges[e].key != edges[e + 1].key) continue;
-        const int a = find(edges[e].tri), b = find(edges[e + 1].tri);
-        if (a == b) continue;
-        const Piece& pa = polys[a];
-        const Piece& pb = polys[b];
-        if (pa.size + pb.size - 2 > maxVertices) continue;
-        const int u = int(edges[e].key / n), v = int(edges[e].key % n);
-        // Find the directed shared edge x->y in `pa`; `pb` then holds y->x.
-        int ia = -1;
-        for (int k = 0; k < pa.size; ++k) {
-            const int x = pa.idx[k], y = pa.idx[(k + 1) % pa.size];
-            if ((x == u && y == v) || (x == v && y == u)) ia = k;
-        }
-        if (ia < 0) continue;
-        const int x = pa.idx[ia], y = pa.idx[(ia + 1) % pa.size];
-        int ib = -1;
-        for (int k = 0; k < pb.size; ++k)
-            if (pb.idx[k] == y && pb.idx[(k + 1) % pb.size] == x) ib = k;
-        if (ib < 0) continue;
-        merged.size = 0;
-        for (int k = 0; k < pa.size; ++k)
-            merged.idx[merged.size++] = pa.idx[(ia + 1 + k) % pa.size];  // y .. x
-        for (int k = 2; k < pb.size; ++k)
-            merged.idx[merged.size++] = pb.idx[(ib + k) % pb.size];  // after x .. before y
-        const int m = merged.size;
-        const auto& mi = merged.idx;
-        // Only the corners at x and y change.
-        const int ix = pa.size - 1;
-        if (!convexAt(mi[(ix + m - 1) % m], mi[ix], mi[(ix + 1) % m])) continue;
-        if (!convexAt(mi[m - 1], mi[0], mi[1])) continue;
-        polys[a] = merged;
-        polys[b].size = 0;
-        parent[b] = a;
-    }
-    Polygon piece;
-    for (int k = 0; k < t; ++k) {
-        if (parent[k] != k) continue;
-        piece.clear();
-        for (int j = 0; j < polys[k].size; ++j) piece.push_back(p[polys[k].idx[j]]);
-        keep(piece);
-    }
-    return out;
 }
 
 }  // namespace engine::geometry

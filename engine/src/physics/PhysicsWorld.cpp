@@ -436,12 +436,16 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
                 circle.m_radius = s.radius;
                 fd.shape = &circle;
             } else {
-                std::vector<b2Vec2> pts;
-                for (Vec2 p : s.points) pts.push_back(B(p));
-                poly.Set(pts.data(), static_cast<int32>(pts.size()));
+                b2Vec2 pts[b2_maxPolygonVertices];
+                const int count =
+                    static_cast<int>(std::min<std::size_t>(s.points.size(), b2_maxPolygonVertices));
+                for (int k = 0; k < count; ++k) pts[k] = B(s.points[static_cast<std::size_t>(k)]);
+                poly.Set(pts, count);
                 fd.shape = &poly;
             }
-            fd.density = 1;
+            // Box2D works out the body's mass again after each fixture that has a density, which
+            // grows with the square of a piece's parts: the densities go in once all are made.
+            fd.density = 0;
             fd.friction = 0.4f;
             fd.restitution = 0;
             fd.isSensor = c.isTrigger;
@@ -449,6 +453,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             fd.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
             c.fixtures_.push_back(body->CreateFixture(&fd));
         }
+        for (b2Fixture* f : c.fixtures_) f->SetDensity(1);
         c.builtFrame_ = frame;
         c.builtKey_ = c.ShapeKey();
         c.builtTrigger_ = c.isTrigger;

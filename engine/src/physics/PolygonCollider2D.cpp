@@ -20,6 +20,25 @@ void PolygonCollider2D::SetPath(int index, std::vector<Vec2> points) {
     paths[static_cast<std::size_t>(index)] = std::move(points);
 }
 
+void PolygonCollider2D::SetPath(int index, std::vector<Vec2> points,
+                                std::vector<geometry::ConvexPart> parts) {
+    if (index < 0) return;
+    const auto i = static_cast<std::size_t>(index);
+    if (parts_.size() <= i) parts_.resize(i + 1);
+    parts_[i] = {points, std::move(parts)};
+    SetPath(index, std::move(points));
+}
+
+const std::vector<geometry::ConvexPart>& PolygonCollider2D::PartsOf(std::size_t path) const {
+    if (parts_.size() <= path) parts_.resize(path + 1);
+    PathParts& cached = parts_[path];
+    if (cached.points != paths[path]) {
+        cached.points = paths[path];
+        cached.parts = geometry::Decompose(paths[path]).parts;
+    }
+    return cached.parts;
+}
+
 std::vector<float> PolygonCollider2D::ShapeKey() const {
     std::vector<float> key{offset.x, offset.y};
     for (auto& path : paths) {
@@ -34,32 +53,38 @@ std::vector<float> PolygonCollider2D::ShapeKey() const {
 
 void PolygonCollider2D::BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out,
                                     std::vector<std::string>& skipped) const {
+    geometry::Polygon ring, piece;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        geometry::Polygon ring;
-        ring.reserve(paths[i].size());
-        for (Vec2 p : paths[i]) ring.push_back(toBody.Apply(p + offset));
-        if (ring.size() < 3) {
+        const std::vector<Vec2>& path = paths[i];
+        if (path.size() < 3) {
             skipped.push_back(fmt::format("path {}: fewer than 3 points", i));
             continue;
         }
         // Most pieces are already convex; only the rest need splitting.
-        if (ring.size() <= 8) {
+        if (path.size() <= 8) {
+            ring.clear();
+            for (Vec2 p : path) ring.push_back(toBody.Apply(p + offset));
             if (auto poly = SafeConvexPolygon(ring)) {
                 out.push_back({false, std::move(*poly), {}, 0});
                 continue;
             }
         }
-        geometry::MakeCounterClockwise(ring);
-        std::vector<geometry::Polygon> pieces = geometry::DecomposeConvex(ring, 8);
-        if (pieces.empty())
-            skipped.push_back(fmt::format("path {}: no convex pieces (not a simple outline)", i));
-        for (std::size_t k = 0; k < pieces.size(); ++k) {
+        // The parts are judged at the size the body sees them: welds and slivers are Box2D's.
+        int kept = 0;
+        for (const geometry::ConvexPart& part : PartsOf(i)) {
+            ring.clear();
+            for (int k = 0; k < part.size; ++k) ring.push_back(toBody.Apply(path[part.points[k]] + offset));
+            geometry::MakeCounterClockwise(ring);  // a mirrored body turns it round
+            geometry::Clean(ring, geometry::kLinearSlop, piece);
+            if (!geometry::IsPhysicsSafe(piece)) continue;
             std::string why;
-            if (auto poly = SafeConvexPolygon(pieces[k], &why))
+            if (auto poly = SafeConvexPolygon(piece, &why))
                 out.push_back({false, std::move(*poly), {}, 0});
             else
-                skipped.push_back(fmt::format("path {} piece {}: {}", i, k, why));
+                skipped.push_back(fmt::format("path {} piece {}: {}", i, kept, why));
+            ++kept;
         }
+        if (kept == 0) skipped.push_back(fmt::format("path {}: no convex pieces (not a simple outline)", i));
     }
 }
 

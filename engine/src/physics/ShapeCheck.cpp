@@ -22,10 +22,21 @@ bool Fail(std::string* reason, const char* why) {
     return false;
 }
 
-// Monotone chain; collinear points are dropped.
-std::vector<Vec2> Hull(std::vector<Vec2> p) {
+// Working lists reused from call to call: every new fixture goes through here.
+struct Scratch {
+    std::vector<Vec2> kept, sorted, hull;
+    std::vector<int> order;
+};
+Scratch& ScratchLists() {
+    thread_local Scratch s;
+    return s;
+}
+
+// Monotone chain into `h`; collinear points are dropped.
+void Hull(const std::vector<Vec2>& points, std::vector<Vec2>& p, std::vector<Vec2>& h) {
+    p.assign(points.begin(), points.end());
     std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-    std::vector<Vec2> h(2 * p.size());
+    h.resize(2 * p.size());
     std::size_t k = 0;
     for (std::size_t i = 0; i < p.size(); ++i) {
         while (k >= 2 && Cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
@@ -36,7 +47,6 @@ std::vector<Vec2> Hull(std::vector<Vec2> p) {
         h[k++] = p[i - 1];
     }
     h.resize(k > 0 ? k - 1 : 0);
-    return h;
 }
 
 // Replays b2PolygonShape::Set (weld, gift-wrapping hull, edge lengths, centroid area) with the same
@@ -113,7 +123,9 @@ float DistanceToLine(Vec2 a, Vec2 b, Vec2 p) {
 }  // namespace
 
 std::optional<std::vector<Vec2>> SafeConvexPolygon(const std::vector<Vec2>& points, std::string* reason) {
-    std::vector<Vec2> kept;
+    Scratch& scratch = ScratchLists();
+    std::vector<Vec2>& kept = scratch.kept;
+    kept.clear();
     for (Vec2 v : points) {
         if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
             Fail(reason, "a point is not a finite number");
@@ -127,7 +139,8 @@ std::optional<std::vector<Vec2>> SafeConvexPolygon(const std::vector<Vec2>& poin
         Fail(reason, "fewer than 3 distinct points");
         return std::nullopt;
     }
-    std::vector<Vec2> hull = Hull(kept);
+    std::vector<Vec2>& hull = scratch.hull;
+    Hull(kept, scratch.sorted, hull);
     if (hull.size() < 3) {
         Fail(reason, "the points are collinear");
         return std::nullopt;
@@ -160,7 +173,8 @@ std::optional<std::vector<Vec2>> SafeConvexPolygon(const std::vector<Vec2>& poin
         }
     }
     // The outline must walk round the hull in order (either way); a bow tie has the same hull.
-    std::vector<int> order;
+    std::vector<int>& order = scratch.order;
+    order.clear();
     for (Vec2 p : kept) {
         auto it = std::find(hull.begin(), hull.end(), p);
         if (it != hull.end()) order.push_back(static_cast<int>(it - hull.begin()));

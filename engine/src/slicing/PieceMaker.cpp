@@ -1,5 +1,7 @@
 #include "engine/slicing/PieceMaker.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -53,23 +55,38 @@ std::vector<Ref<Slicer2D>> PieceMaker::Make(Slicer2D& original,
     const SliceHooks& hooks = SliceHooks::Get();
 
     // Local outlines first, so a cut whose pieces would all be rejected leaves the object whole.
+    // Each is decomposed once, for its mesh and its collider both.
     struct Local {
         geometry::Polygon outline;
         Vec2 centroid;
+        geometry::Decomposition decomposition;
     };
     std::vector<Local> locals;
+    geometry::Polygon worldCentred, part, cleaned;
     for (const auto& world : worldPieces) {
         Local l;
         l.outline.reserve(world.size());
         for (Vec2 p : world) l.outline.push_back(toLocal.Apply(p));
-        geometry::MakeCounterClockwise(l.outline);
+        // Box2D sees the piece at its world size, so judge it there, point for point.
+        const Vec2 wc = geometry::Centroid(world);
+        worldCentred.clear();
+        for (Vec2 p : world) worldCentred.push_back(p - wc);
+        if (geometry::SignedArea(l.outline) < 0) {
+            std::reverse(l.outline.begin(), l.outline.end());
+            std::reverse(worldCentred.begin(), worldCentred.end());
+        }
         l.centroid = geometry::Centroid(l.outline);
         for (Vec2& p : l.outline) p -= l.centroid;
-        // Box2D sees the piece at its world size, so judge it there.
-        geometry::Polygon worldCentred = world;
-        const Vec2 wc = geometry::Centroid(world);
-        for (Vec2& p : worldCentred) p -= wc;
-        if (geometry::DecomposeConvex(worldCentred).empty()) continue;
+        l.decomposition = geometry::Decompose(l.outline);
+        const auto& parts = l.decomposition.parts;
+        if (std::none_of(parts.begin(), parts.end(), [&](const geometry::ConvexPart& c) {
+                part.clear();
+                for (int k = 0; k < c.size; ++k) part.push_back(worldCentred[c.points[k]]);
+                geometry::MakeCounterClockwise(part);
+                geometry::Clean(part, geometry::kLinearSlop, cleaned);
+                return geometry::IsPhysicsSafe(cleaned);
+            }))
+            continue;
         locals.push_back(std::move(l));
     }
     if (locals.size() < 2) return made;
@@ -110,10 +127,10 @@ std::vector<Ref<Slicer2D>> PieceMaker::Make(Slicer2D& original,
         }
         auto& collider = piece.AddComponent<PolygonCollider2D>();
         if (fromCollider) collider.isTrigger = fromCollider->isTrigger;
-        collider.paths = {l.outline};
         auto& mf = piece.AddComponent<MeshFilter>();
         const UvMap pieceUv = uv.Shifted(l.centroid);
-        mf.sharedMesh = ToMesh(BuildPieceMesh(l.outline, pieceUv));
+        mf.sharedMesh = ToMesh(BuildPieceMesh(l.outline, l.decomposition, pieceUv));
+        collider.SetPath(0, std::move(l.outline), std::move(l.decomposition.parts));
         if (!slicer) slicer = &piece.AddComponent<Slicer2D>();
         slicer->SetUvMap(pieceUv);
         Engine::Get().ResumeAwake(piece);

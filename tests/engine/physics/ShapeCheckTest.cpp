@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "PhysicsTestSupport.hpp"
+#include "engine/geometry/Polygon.hpp"
 #include "engine/physics/ShapeCheck.hpp"
 
 using namespace engine;
@@ -99,6 +100,48 @@ TEST_F(PolygonColliders, BoxAndCircleFollowScale) {
     EXPECT_FALSE(box.OverlapPoint({-0.1f, 0}));
     EXPECT_TRUE(circle.OverlapPoint({12.9f, 0}));  // radius times the larger scale
     EXPECT_FALSE(circle.OverlapPoint({13.1f, 0}));
+}
+
+TEST_F(PolygonColliders, HandedOverPartsAreUsedUntilThePathChanges) {
+    const std::vector<Vec2> ell = {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}};
+    auto& o = Object("Piece", {0, 0});
+    auto& poly = o.AddComponent<PolygonCollider2D>();
+    poly.SetPath(0, ell, geometry::Decompose(ell).parts);
+    Frames(1);
+    EXPECT_EQ(poly.shapeCount(), 2);
+    EXPECT_TRUE(poly.OverlapPoint({2.5f, 0.5f}));
+    EXPECT_FALSE(poly.OverlapPoint({2, 2}));
+    // A path written afterwards, even through the field, is decomposed afresh: the old parts
+    // would put fixtures where the new outline has none.
+    const std::vector<Vec2> other = {{0, 0}, {1, 0}, {1, 3}, {3, 3}, {3, 4}, {0, 4}};
+    poly.paths[0] = other;
+    Frames(1);
+    EXPECT_EQ(poly.shapeCount(), 2);
+    for (float x = 0.25f; x < 3; x += 0.5f)
+        for (float y = 0.25f; y < 4; y += 0.5f)
+            EXPECT_EQ(poly.OverlapPoint({x, y}), geometry::Contains(other, {x, y})) << x << ", " << y;
+}
+
+TEST_F(PolygonColliders, ManyPartsGiveTheOutlinesCentreOfMass) {
+    // A comb far from its object's origin: a push through its centroid must not turn it, which
+    // holds only if every fixture counts towards the mass.
+    std::vector<Vec2> comb = {{0, 0}, {7, 0}};
+    for (int t = 6; t >= 0; --t) {
+        const float x0 = float(t), x1 = x0 + 0.5f;
+        comb.insert(comb.end(), {{x1, 0.5f}, {x1, 2.5f}, {x0, 2.5f}, {x0, 0.5f}});
+    }
+    for (Vec2& p : comb) p += {4, 4};
+    auto& o = Object("Comb", {0, 0});
+    auto& poly = o.AddComponent<PolygonCollider2D>();
+    poly.paths = {comb};
+    auto& rb = o.AddComponent<Rigidbody2D>();
+    rb.angularDrag = 0;
+    Frames(1);
+    ASSERT_GT(poly.shapeCount(), 4);
+    rb.AddForceAtPosition({0, 30}, geometry::Centroid(comb), ForceMode2D::Impulse);
+    Frames(1);
+    EXPECT_GT(rb.velocity().y, 1);
+    EXPECT_NEAR(rb.angularVelocity(), 0, 1e-2f);
 }
 
 }  // namespace

@@ -38,9 +38,29 @@ bool Contains(const Polygon& p, Vec2 point);
 Polygon Clean(const Polygon& p, float weld = 1e-4f);
 // The same into `out`, reusing its storage: the hot path of cutting allocates nothing here.
 void Clean(const Polygon& p, float weld, Polygon& out);
+// The same as the indices into `p` of the points that stay, in order.
+void CleanIndices(const Polygon& p, float weld, std::vector<int>& kept);
 
-// Ear-clipping triangulation of a simple polygon: index triples into `p`, counter-clockwise.
+// Triangulation of a simple polygon: index triples into `p`, counter-clockwise, in O(n log n).
+// Flat triangles (a point on the straight line between its neighbours) are left out.
 std::vector<std::array<int, 3>> Triangulate(const Polygon& p);
+
+// A convex part of an outline: `size` indices into it, counter-clockwise.
+struct ConvexPart {
+    int size = 0;
+    std::array<int, kMaxPolygonVertices> points{};
+    Polygon PointsOf(const Polygon& outline) const;
+};
+// One triangulation of an outline shared by its mesh and its physics. The outline is welded at
+// Box2D's slop and triangulated; the triangles are merged across diagonals into convex parts of
+// at most `maxVertices` points (a convex outline is cut into fans instead). Indices are into the
+// outline given; points the weld dropped are in no triangle. Parts are not checked for Box2D yet,
+// since that depends on the size they are used at (see IsPhysicsSafe).
+struct Decomposition {
+    std::vector<std::array<int, 3>> triangles;  // counter-clockwise
+    std::vector<ConvexPart> parts;
+};
+Decomposition Decompose(const Polygon& outline, int maxVertices = kMaxPolygonVertices);
 // Convex pieces of a simple polygon with at most `maxVertices` points each, every one safe for
 // Box2D (welded points removed, area above its tolerance). Slivers are dropped.
 std::vector<Polygon> DecomposeConvex(const Polygon& p, int maxVertices = 8);

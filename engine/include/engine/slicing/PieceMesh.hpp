@@ -27,5 +27,9 @@ struct PieceMesh {
 
 // The outline's points, their texture coordinates under `uv`, and its triangulation.
 PieceMesh BuildPieceMesh(const geometry::Polygon& outline, const UvMap& uv);
+// The same with the triangles of the outline's decomposition, worked out once for the mesh and
+// the collider.
+PieceMesh BuildPieceMesh(const geometry::Polygon& outline, const geometry::Decomposition& decomposition,
+                         const UvMap& uv);
 
 }  // namespace engine::slicing
