@@ -44,8 +44,9 @@ bool RefuseCut(Slicer2D& s, engine::Vec2 a, engine::Vec2 b) {
 }
 
 bool CopyComponent(const engine::Component& c) {
+    const std::string_view type = c.TypeName();
     for (auto name : kMovement)
-        if (c.TypeName() == name) return false;
+        if (type == name) return false;
     return true;
 }
 

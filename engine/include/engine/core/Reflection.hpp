@@ -16,6 +16,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -114,7 +115,9 @@ class ComponentRegistry {
 
   private:
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
-    std::map<std::type_index, TypeInfo*> byType_;
+    // Looked up for every component a piece copies or a log line names: hashed, not ordered (an
+    // ordered map compares type names character by character).
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
 
 template <class T>
