@@ -101,6 +101,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     std::uint64_t nextSeq = 1;
     std::int64_t steps = 0;
     bool suspendEnds = false;
+    // Scratch kept between steps, so a steady step allocates nothing.
+    std::vector<float> shapeKey;
+    std::vector<Joint2D*> pendingJoints;
 
     explicit Impl(PhysicsSettings s) : settings(std::move(s)) { MakeWorld(); }
 
@@ -134,8 +137,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     void SayGoodbye(b2Fixture*) override {}
 
     void BuildJoints() {
-        const auto pending = joints;
-        for (Joint2D* j : pending) {
+        // A copy: building may drop joints from the list.
+        pendingJoints.assign(joints.begin(), joints.end());
+        for (Joint2D* j : pendingJoints) {
             if (j->joint_) continue;
             auto* own = j->GetComponent<Rigidbody2D>();
             if (!own || !own->body_) continue;
@@ -292,8 +296,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
 
     void Flush() {
         // Callbacks may switch colliders off, which queues more events: those go out in a nested flush.
+        std::vector<Event> batch;
         while (!events.empty()) {
-            std::vector<Event> batch;
+            batch.clear();
             batch.swap(events);
             for (auto& e : batch) {
                 Collider2D* a = e.a.get();
@@ -316,6 +321,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
                 if (Receives(*b)) Send(e, *b, *a, false);
             }
         }
+        // The list keeps its storage for the next step.
+        batch.clear();
+        events.swap(batch);
     }
 
     // ---- bodies ----
@@ -447,7 +455,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             c.fixtures_.push_back(body->CreateFixture(&fd));
         }
         c.builtFrame_ = frame;
-        c.builtKey_ = c.ShapeKey();
+        c.ShapeKey(c.builtKey_);
         c.builtTrigger_ = c.isTrigger;
         c.builtLayer_ = layer;
         if (c.body_) ApplyMass(*c.body_);
@@ -515,9 +523,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             }
             Affine2 frame = IntoBody(body->GetTransform(), c->transform().LocalToWorld());
             if (!Finite(frame)) continue;  // a NaN written by code: keep the last good shapes
-            if (c->isTrigger != c->builtTrigger_ || !Close(frame, c->builtFrame_) ||
-                c->ShapeKey() != c->builtKey_)
+            if (c->isTrigger != c->builtTrigger_ || !Close(frame, c->builtFrame_)) {
                 Rebuild(*c);
+                continue;
+            }
+            c->ShapeKey(shapeKey);
+            if (shapeKey != c->builtKey_) Rebuild(*c);
         }
         BuildJoints();
         Flush();
@@ -531,13 +542,14 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         b2Transform from;
     };
 
-    std::vector<Sweep> SweepStarts() const {
-        std::vector<Sweep> out;
+    std::vector<Sweep> sweeps;  // this step's, kept for its storage
+
+    void SweepStarts() {
+        sweeps.clear();
         for (auto* rb : bodies)
             if (rb->body_ && rb->body_->IsBullet() && rb->body_->IsEnabled() &&
                 rb->body_->GetType() == b2_dynamicBody)
-                out.push_back({rb, rb->body_->GetTransform()});
-        return out;
+                sweeps.push_back({rb, rb->body_->GetTransform()});
     }
 
     static bool FiltersMeet(const b2Fixture* a, const b2Fixture* b) {
@@ -546,7 +558,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         return (fa.maskBits & fb.categoryBits) != 0 && (fa.categoryBits & fb.maskBits) != 0;
     }
 
-    void SweepTriggers(const std::vector<Sweep>& sweeps) {
+    void SweepTriggers() {
         for (const Sweep& sw : sweeps) {
             b2Body* body = sw.rb->body_;
             if (!body) continue;
@@ -560,7 +572,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
                 f->GetShape()->ComputeAABB(&end, to, 0);
                 b2AABB path;
                 path.Combine(start, end);
-                AabbCollectorLocal q;
+                AabbCollectorLocal& q = sweepQuery;
+                q.found.clear();
                 world->QueryAABB(&q, path);
                 for (b2Fixture* s : q.found) {
                     if (!s->IsSensor() || s->GetBody() == body || !FiltersMeet(f, s)) continue;
@@ -603,13 +616,14 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             return true;
         }
     };
+    AabbCollectorLocal sweepQuery;  // reused by every sweep
 
     void Step(float dt) {
         Sync();
-        std::vector<Sweep> sweeps = SweepStarts();
+        SweepStarts();
         world->Step(dt, settings.velocityIterations, settings.positionIterations);
         ++steps;
-        SweepTriggers(sweeps);
+        SweepTriggers();
         for (auto* rb : bodies) {
             b2Body* b = rb->body_;
             if (!b || b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;

@@ -20,8 +20,8 @@ void PolygonCollider2D::SetPath(int index, std::vector<Vec2> points) {
     paths[static_cast<std::size_t>(index)] = std::move(points);
 }
 
-std::vector<float> PolygonCollider2D::ShapeKey() const {
-    std::vector<float> key{offset.x, offset.y};
+void PolygonCollider2D::ShapeKey(std::vector<float>& key) const {
+    key.assign({offset.x, offset.y});
     for (auto& path : paths) {
         key.push_back(static_cast<float>(path.size()));
         for (Vec2 p : path) {
@@ -29,7 +29,6 @@ std::vector<float> PolygonCollider2D::ShapeKey() const {
             key.push_back(p.y);
         }
     }
-    return key;
 }
 
 void PolygonCollider2D::BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out,
