@@ -101,7 +101,9 @@ void BM_PieceFrame(benchmark::State& state) {
             engine::slicing::Slicing::LinearCutAll({x, kBottom - 1}, {x, kTop},
                                                    engine::slicing::kAllSliceLayers);
         }
-        e.Run(30);  // the cut targets go, the pieces start and their bodies are built
+        // The cut targets go, the pieces start and get their bodies, and the cut's sparks die out: what
+        // follows is the steady frame.
+        e.Run(180);
 
         std::vector<double> frameMs;
         frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
