@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -86,7 +87,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         bool passed = false;  // exit of a trigger crossed within one step
         Key key;
         Ref<Collider2D> a, b;
-        std::vector<ContactPoint2D> points;  // normals point from a towards b
+        std::array<ContactPoint2D, b2_maxManifoldPoints> points;  // normals point from a towards b
+        int pointCount = 0;
         Vec2 velA, velB;
     };
 
@@ -194,7 +196,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             b2WorldManifold wm;
             contact->GetWorldManifold(&wm);
             int n = contact->GetManifold()->pointCount;
-            for (int i = 0; i < n; ++i) e.points.push_back({V(wm.points[i]), V(wm.normal)});
+            for (int i = 0; i < n; ++i) e.points[std::size_t(i)] = {V(wm.points[i]), V(wm.normal)};
+            e.pointCount = n;
             e.velA = V(fa->GetBody()->GetLinearVelocity());
             e.velB = V(fb->GetBody()->GetLinearVelocity());
         }
@@ -254,9 +257,16 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         return !c.IsDestroyPending() && !c.gameObject().IsDestroyPending() && c.isActiveAndEnabled();
     }
 
+    // Storage of the lists a delivery builds, kept between steps. Each delivery takes it and gives
+    // it back; one made inside a callback finds it taken and builds its own.
+    std::vector<Ref<Component>> receiverScratch;
+    std::vector<ContactPoint2D> contactScratch;
+
     template <class Fn>
-    static void ForEachReceiver(Collider2D& self, Fn&& call) {
+    void ForEachReceiver(Collider2D& self, Fn&& call) {
         std::vector<Ref<Component>> targets;
+        targets.swap(receiverScratch);
+        targets.clear();
         auto collect = [&](GameObject& o) {
             for (auto& c : o.components())
                 if (c.get() != &o.transform()) targets.emplace_back(c.get());
@@ -267,9 +277,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             Component* c = r.get();
             if (c && c->isActiveAndEnabled()) call(*c);
         }
+        targets.clear();
+        receiverScratch.swap(targets);
     }
 
-    static void Send(const Event& e, Collider2D& self, Collider2D& other, bool selfIsA) {
+    void Send(const Event& e, Collider2D& self, Collider2D& other, bool selfIsA) {
         if (e.trigger) {
             ForEachReceiver(self, [&](Component& c) {
                 if (e.begin)
@@ -284,7 +296,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         col.otherCollider = &self;
         col.gameObject = &other.gameObject();
         col.rigidbody = other.body_;
-        for (auto& p : e.points) col.contacts.push_back({p.point, selfIsA ? -p.normal : p.normal});
+        col.contacts.swap(contactScratch);
+        col.contacts.clear();
+        for (int i = 0; i < e.pointCount; ++i) {
+            const ContactPoint2D& p = e.points[std::size_t(i)];
+            col.contacts.push_back({p.point, selfIsA ? -p.normal : p.normal});
+        }
         col.relativeVelocity = selfIsA ? e.velB - e.velA : e.velA - e.velB;
         ForEachReceiver(self, [&](Component& c) {
             if (e.begin)
@@ -292,6 +309,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             else
                 c.OnCollisionExit2D(col);
         });
+        col.contacts.clear();
+        contactScratch.swap(col.contacts);
     }
 
     void Flush() {

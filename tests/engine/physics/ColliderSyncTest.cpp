@@ -71,3 +71,36 @@ TEST_F(ColliderSync, StaticChildCollidersFollowTheirAncestors) {
     other.transform().Translate({0, -1});
     EXPECT_TRUE(box.OverlapPoint({0, 10}));
 }
+
+// A callback that switches another collider off gets that collider's exit delivered inside it; the
+// delivery it interrupted goes on to its other receivers with its own contact points.
+TEST_F(ColliderSync, NestedDeliveryLeavesTheInterruptedOneWhole) {
+    struct SwitchOff : Component {
+        Collider2D* target = nullptr;
+        void OnCollisionEnter2D(const Collision2D&) override {
+            if (target) target->SetEnabled(false);
+            target = nullptr;
+        }
+    };
+    PhysicsSettings s = world().settings();
+    s.gravity = {0, -10};
+    world().SetSettings(s);
+    auto& resting = Ball("Resting", {20, 1.0f}, 0.5f);  // on its floor, touching from the start
+    auto& floorLog = Wall("Floor", {20, 0}, {10, 1}).gameObject().AddComponent<physics_test::ContactLog>();
+    Frames(2);
+    ASSERT_EQ(floorLog.enters.size(), 1u);
+
+    auto& falling = Ball("Falling", {0, 3}, 0.5f);
+    Wall("Ground", {0, 0}, {10, 1});
+    falling.gameObject().AddComponent<SwitchOff>().target = resting.GetComponent<CircleCollider2D>();
+    auto& fallingLog = falling.gameObject().AddComponent<physics_test::ContactLog>();
+    Frames(60);
+    EXPECT_EQ(floorLog.exits.size(), 1u);  // delivered inside the falling ball's enter
+    ASSERT_EQ(fallingLog.enters.size(), 1u);
+    EXPECT_EQ(fallingLog.enters[0].other, "Ground");
+    ASSERT_FALSE(fallingLog.enters[0].contacts.empty());
+    for (const ContactPoint2D& p : fallingLog.enters[0].contacts) {
+        EXPECT_NEAR(p.normal.y, 1, 1e-3);  // from the ground up towards the ball
+        EXPECT_NEAR(p.point.y, 0.5f, 0.05f);
+    }
+}
