@@ -44,8 +44,9 @@ void RunBurst(benchmark::State& state, engine::Window* window) {
 
     std::vector<double> frameMs;
     int peakPieces = 0;
+    // The benchmark's time is the burst's 120 frames; the level set-up before it is not timed.
     for (auto _ : state) {
-        state.PauseTiming();
+        double burstMs = 0;
         {
             engine::Engine e;
             if (window) {
@@ -67,11 +68,12 @@ void RunBurst(benchmark::State& state, engine::Window* window) {
                 e.Frame();
                 const auto t1 = std::chrono::steady_clock::now();
                 frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+                burstMs += frameMs.back();
                 peakPieces = std::max(peakPieces, LivePieces());
             }
             if (window) engine::RenderSystem::Get().SetDevice(nullptr);
         }
-        state.ResumeTiming();
+        state.SetIterationTime(burstMs / 1000.0);
     }
     engine::KeyValueStore::SetDataDir({});
     std::error_code ec;
@@ -92,12 +94,12 @@ void BM_BurstFrame(benchmark::State& state) {
     engine::SetConsoleLogLevel(spdlog::level::warn);
     RunBurst(state, nullptr);
 }
-BENCHMARK(BM_BurstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BurstFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_BurstFrameGlesOffscreen(benchmark::State& state) {
     auto window = OpenOffscreenOrSkip(state);
     if (window) RunBurst(state, window.get());
 }
-BENCHMARK(BM_BurstFrameGlesOffscreen)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BurstFrameGlesOffscreen)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -315,6 +315,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
 
     void Flush() {
         // Callbacks may switch colliders off, which queues more events: those go out in a nested flush.
+        if (events.empty()) return;  // and the list keeps its storage
         std::vector<Event> batch;
         while (!events.empty()) {
             batch.clear();
