@@ -1,7 +1,7 @@
-// One game frame (logic and physics, no drawing) during a 20-shot energy burst on the busiest
-// level, after a few taps have already cut its targets. Reported as the mean and 99th percentile
-// of the burst's frames, each as a share of the 16.6 ms frame budget, with the peak number of
-// live pieces.
+// One game frame during a 20-shot energy burst on the busiest level, after a few taps have already
+// cut its targets: logic and physics with no drawing, and the same with the GLES renderer drawing
+// into an offscreen window. Reported as the mean and 99th percentile of the burst's frames, each as
+// a share of the 16.6 ms frame budget, with the peak number of live pieces.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,10 +14,15 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/render/Window.hpp"
 #include "engine/slicing/Slicer2D.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/GameStart.hpp"
 #include "game/gameplay/LaserManager.hpp"
+#include "support/Offscreen.hpp"
 
 namespace {
 
@@ -31,18 +36,24 @@ int LivePieces() {
     return n;
 }
 
-void BM_BurstFrame(benchmark::State& state) {
-    engine::SetConsoleLogLevel(spdlog::level::warn);
+// Drawn through `window`'s GLES device when given, else headless.
+void RunBurst(benchmark::State& state, engine::Window* window) {
     std::string dir = (std::filesystem::temp_directory_path() / "shardfall-bench-XXXXXX").string();
     if (!mkdtemp(dir.data())) std::abort();
     engine::KeyValueStore::SetDataDir(dir);
 
     std::vector<double> frameMs;
     int peakPieces = 0;
+    // The benchmark's time is the burst's 120 frames; the level set-up before it is not timed.
     for (auto _ : state) {
-        state.PauseTiming();
+        double burstMs = 0;
         {
             engine::Engine e;
+            if (window) {
+                engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
+                e.AddSystem<engine::InputSystem>();
+                e.AddSystem<engine::RenderSystem>(window->CreateDevice());
+            }
             game::GameStart::Open(kBusiestLevel);
             e.Run(10);
             for (int tap = 0; tap < 4; ++tap) {
@@ -57,10 +68,12 @@ void BM_BurstFrame(benchmark::State& state) {
                 e.Frame();
                 const auto t1 = std::chrono::steady_clock::now();
                 frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+                burstMs += frameMs.back();
                 peakPieces = std::max(peakPieces, LivePieces());
             }
+            if (window) engine::RenderSystem::Get().SetDevice(nullptr);
         }
-        state.ResumeTiming();
+        state.SetIterationTime(burstMs / 1000.0);
     }
     engine::KeyValueStore::SetDataDir({});
     std::error_code ec;
@@ -76,6 +89,17 @@ void BM_BurstFrame(benchmark::State& state) {
     state.counters["p99_budget_%"] = 100.0 * p99 / kBudgetMs;
     state.counters["peak_pieces"] = peakPieces;
 }
-BENCHMARK(BM_BurstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_BurstFrame(benchmark::State& state) {
+    engine::SetConsoleLogLevel(spdlog::level::warn);
+    RunBurst(state, nullptr);
+}
+BENCHMARK(BM_BurstFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_BurstFrameGlesOffscreen(benchmark::State& state) {
+    auto window = OpenOffscreenOrSkip(state);
+    if (window) RunBurst(state, window.get());
+}
+BENCHMARK(BM_BurstFrameGlesOffscreen)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,7 +17,17 @@ std::map<std::string, std::shared_ptr<engine::Material>, std::less<>>& Materials
     return m;
 }
 
-const engine::StaticReset kReset([] { Materials().clear(); });
+// The same materials by colour and size (colour * 2 + big): asked for by every particle every frame,
+// which must not build a path string each time.
+std::map<int, const engine::Material*>& MaterialsByColour() {
+    static std::map<int, const engine::Material*> m;
+    return m;
+}
+
+const engine::StaticReset kReset([] {
+    Materials().clear();
+    MaterialsByColour().clear();
+});
 
 }  // namespace
 
@@ -65,8 +75,14 @@ std::string SparkParticle::TexturePath(int color, bool isBig) {
 }
 
 const engine::Material* SparkParticle::MaterialFor(int color, bool isBig) {
+    auto& byColour = MaterialsByColour();
+    const int key = color * 2 + (isBig ? 1 : 0);
+    if (auto known = byColour.find(key); known != byColour.end()) return known->second;
     const std::string path = TexturePath(color, isBig);
-    if (path.empty()) return nullptr;
+    if (path.empty()) {
+        byColour.emplace(key, nullptr);
+        return nullptr;
+    }
     auto& all = Materials();
     auto it = all.find(path);
     if (it == all.end()) {
@@ -75,6 +91,7 @@ const engine::Material* SparkParticle::MaterialFor(int color, bool isBig) {
         m->SetTexture("_MainTex", engine::Texture2D::Load(path));
         it = all.emplace(path, std::move(m)).first;
     }
+    byColour.emplace(key, it->second.get());
     return it->second.get();
 }
 

@@ -206,17 +206,15 @@ bool Engine::HasInvoke(const Component& owner, std::string_view name) const {
 
 void Engine::RunInvokes() {
     // Run what is due in time order (ties in scheduling order); calls scheduled now wait a frame.
-    std::vector<std::size_t> due;
-    for (std::size_t i = 0; i < invokes_.size(); ++i)
-        if (!invokes_[i].cancelled && invokes_[i].due <= clock_.time + 1e-9) due.push_back(i);
-    std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
-        auto& x = invokes_[a];
-        auto& y = invokes_[b];
-        return x.due != y.due ? x.due < y.due : x.seq < y.seq;
-    });
-    std::vector<std::uint64_t> dueSeqs;
-    for (auto i : due) dueSeqs.push_back(invokes_[i].seq);
-    for (auto seq : dueSeqs) {
+    // The scratch list is taken, not shared: a call that runs a nested frame gets its own.
+    std::vector<std::pair<double, std::uint64_t>> due;
+    due.swap(dueInvokes_);
+    due.clear();
+    for (auto& inv : invokes_)
+        if (!inv.cancelled && inv.due <= clock_.time + 1e-9) due.emplace_back(inv.due, inv.seq);
+    std::sort(due.begin(), due.end());  // sequence numbers are unique, so no two are equal
+    for (const auto& entry : due) {
+        const std::uint64_t seq = entry.second;
         auto it = std::find_if(invokes_.begin(), invokes_.end(), [&](auto& v) { return v.seq == seq; });
         if (it == invokes_.end() || it->cancelled) continue;
         if (!it->owner) {
@@ -231,6 +229,8 @@ void Engine::RunInvokes() {
         fn();
     }
     std::erase_if(invokes_, [](const Invocation& v) { return v.cancelled; });
+    due.clear();
+    dueInvokes_.swap(due);
 }
 
 RoutineHandle Engine::AddRoutine(Component& owner, Routine routine) {
@@ -286,17 +286,18 @@ void Engine::ScheduleDestroy(Component* c, float delay) {
 void Engine::ProcessDestroys() {
     // OnDestroy may destroy more; keep going until nothing due is left.
     for (int guard = 0; guard < 64; ++guard) {
+        // The scratch list is taken, not shared: a scene load from OnDestroy comes back in here.
         std::vector<Ref<Object>> due;
-        std::vector<PendingDestroy> later;
-        for (auto& d : destroys_) {
-            if (!d.target) continue;
-            if (d.due <= clock_.time + 1e-9)
-                due.push_back(d.target);
-            else
-                later.push_back(d);
+        due.swap(dueDestroys_);
+        due.clear();
+        auto isDue = [&](const PendingDestroy& d) { return d.due <= clock_.time + 1e-9; };
+        for (auto& d : destroys_)
+            if (d.target && isDue(d)) due.push_back(d.target);
+        std::erase_if(destroys_, [&](const PendingDestroy& d) { return !d.target || isDue(d); });
+        if (due.empty()) {
+            dueDestroys_.swap(due);
+            return;
         }
-        destroys_ = std::move(later);
-        if (due.empty()) return;
         for (auto& t : due) {
             Object* o = t.get();
             if (!o) continue;
@@ -305,6 +306,8 @@ void Engine::ProcessDestroys() {
             else if (auto* c = dynamic_cast<Component*>(o))
                 DestroyNow(*c);
         }
+        due.clear();
+        dueDestroys_.swap(due);
     }
 }
 

@@ -28,6 +28,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
         ref.parent_ = &p;
         ref.scene_ = p.scene_;
         p.children_.push_back(std::move(o));
+        ref.RefreshActiveInHierarchy();
     } else {
         Scene& s = engine.activeScene();
         ref.scene_ = &s;
@@ -43,10 +44,11 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     return e->persistentScene().Find(nameOrPath);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // nothing below changes either
+    activeInHierarchy_ = now;
+    for (auto& ch : children_) ch->RefreshActiveInHierarchy();
 }
 
 void GameObject::PropagateActive(bool active) {
@@ -76,6 +78,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     if (was != now) PropagateActive(now);
 }

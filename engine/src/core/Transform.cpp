@@ -23,55 +23,59 @@ Affine2 Affine2::Inverse() const {
 
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
+    InvalidateWorld();
 }
 void Transform::SetLocalRotation(float degrees) {
     localRotation_ = degrees;
+    InvalidateWorld();
 }
 void Transform::SetLocalScale(Vec3 s) {
     localScale_ = s;
+    InvalidateWorld();
 }
 
-Affine2 Transform::LocalToWorld() const {
+void Transform::InvalidateWorld() {
+    if (!worldValid_) return;
+    worldValid_ = false;
+    for (auto& ch : gameObject().children_) ch->transform().InvalidateWorld();
+}
+
+// Each value is worked out with the same operations in the same order as walking the chain on
+// every read did, so kept values are bit for bit what the physics and the cuts always saw.
+void Transform::DeriveWorld() const {
     float r = localRotation_ * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
     Affine2 local{cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y,
                   cs * localScale_.y, localPosition_.x,   localPosition_.y};
     Transform* p = parent();
-    return p ? p->LocalToWorld() * local : local;
-}
-
-Vec3 Transform::position() const {
-    Transform* p = parent();
-    if (!p) return localPosition_;
-    Vec2 w = p->LocalToWorld().Apply(localPosition_.xy());
-    return {w.x, w.y, p->position().z + localPosition_.z};
+    if (!p) {
+        world_ = {local, localPosition_, localRotation_, localScale_};
+    } else {
+        const WorldValues& up = p->World();
+        Vec2 w = up.localToWorld.Apply(localPosition_.xy());
+        float rot = localRotation_;
+        Vec3 s = localScale_;
+        for (Transform* q = p; q; q = q->parent()) {
+            rot += q->localRotation_;
+            s = {s.x * q->localScale_.x, s.y * q->localScale_.y, s.z * q->localScale_.z};
+        }
+        world_ = {up.localToWorld * local, {w.x, w.y, up.position.z + localPosition_.z}, rot, s};
+    }
+    worldValid_ = true;
 }
 
 void Transform::SetPosition(Vec3 w) {
     Transform* p = parent();
     if (!p) {
-        localPosition_ = w;
+        SetLocalPosition(w);
         return;
     }
     Vec2 l = p->WorldToLocal().Apply(w.xy());
-    localPosition_ = {l.x, l.y, w.z - p->position().z};
-}
-
-float Transform::rotation() const {
-    float r = localRotation_;
-    for (Transform* p = parent(); p; p = p->parent()) r += p->localRotation_;
-    return r;
+    SetLocalPosition({l.x, l.y, w.z - p->position().z});
 }
 
 void Transform::SetRotation(float degrees) {
     Transform* p = parent();
-    localRotation_ = p ? degrees - p->rotation() : degrees;
-}
-
-Vec3 Transform::lossyScale() const {
-    Vec3 s = localScale_;
-    for (Transform* p = parent(); p; p = p->parent())
-        s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
-    return s;
+    SetLocalRotation(p ? degrees - p->rotation() : degrees);
 }
 
 Transform* Transform::parent() const {
@@ -111,13 +115,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         self.parent_ = nullptr;
         self.scene_->roots_.push_back(std::move(owned));
     }
+    InvalidateWorld();
+    self.RefreshActiveInHierarchy();
 
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         Vec3 ps = newParent ? newParent->lossyScale() : Vec3::One();
         auto safe = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : a; };
-        localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
+        SetLocalScale({safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)});
     }
     bool nowActive = self.activeInHierarchy();
     if (wasActive != nowActive) self.PropagateActive(nowActive);

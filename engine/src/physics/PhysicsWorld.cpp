@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -87,7 +88,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         bool passed = false;  // exit of a trigger crossed within one step
         Key key;
         Ref<Collider2D> a, b;
-        std::vector<ContactPoint2D> points;  // normals point from a towards b
+        std::array<ContactPoint2D, b2_maxManifoldPoints> points;  // normals point from a towards b
+        int pointCount = 0;
         Vec2 velA, velB;
     };
 
@@ -102,6 +104,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     std::uint64_t nextSeq = 1;
     std::int64_t steps = 0;
     bool suspendEnds = false;
+    // Scratch kept between steps, so a steady step allocates nothing.
+    std::vector<float> shapeKey;
+    std::vector<Joint2D*> pendingJoints;
 
     explicit Impl(PhysicsSettings s) : settings(std::move(s)) { MakeWorld(); }
 
@@ -135,8 +140,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     void SayGoodbye(b2Fixture*) override {}
 
     void BuildJoints() {
-        const auto pending = joints;
-        for (Joint2D* j : pending) {
+        // A copy: building may drop joints from the list.
+        pendingJoints.assign(joints.begin(), joints.end());
+        for (Joint2D* j : pendingJoints) {
             if (j->joint_) continue;
             auto* own = j->GetComponent<Rigidbody2D>();
             if (!own || !own->body_) continue;
@@ -191,7 +197,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             b2WorldManifold wm;
             contact->GetWorldManifold(&wm);
             int n = contact->GetManifold()->pointCount;
-            for (int i = 0; i < n; ++i) e.points.push_back({V(wm.points[i]), V(wm.normal)});
+            for (int i = 0; i < n; ++i) e.points[std::size_t(i)] = {V(wm.points[i]), V(wm.normal)};
+            e.pointCount = n;
             e.velA = V(fa->GetBody()->GetLinearVelocity());
             e.velB = V(fb->GetBody()->GetLinearVelocity());
         }
@@ -253,9 +260,16 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         return !c.IsDestroyPending() && !c.gameObject().IsDestroyPending() && c.isActiveAndEnabled();
     }
 
+    // Storage of the lists a delivery builds, kept between steps. Each delivery takes it and gives
+    // it back; one made inside a callback finds it taken and builds its own.
+    std::vector<Ref<Component>> receiverScratch;
+    std::vector<ContactPoint2D> contactScratch;
+
     template <class Fn>
-    static void ForEachReceiver(Collider2D& self, Fn&& call) {
+    void ForEachReceiver(Collider2D& self, Fn&& call) {
         std::vector<Ref<Component>> targets;
+        targets.swap(receiverScratch);
+        targets.clear();
         auto collect = [&](GameObject& o) {
             for (auto& c : o.components())
                 if (c.get() != &o.transform()) targets.emplace_back(c.get());
@@ -266,9 +280,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             Component* c = r.get();
             if (c && c->isActiveAndEnabled()) call(*c);
         }
+        targets.clear();
+        receiverScratch.swap(targets);
     }
 
-    static void Send(const Event& e, Collider2D& self, Collider2D& other, bool selfIsA) {
+    void Send(const Event& e, Collider2D& self, Collider2D& other, bool selfIsA) {
         if (e.trigger) {
             ForEachReceiver(self, [&](Component& c) {
                 if (e.begin)
@@ -283,7 +299,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         col.otherCollider = &self;
         col.gameObject = &other.gameObject();
         col.rigidbody = other.body_;
-        for (auto& p : e.points) col.contacts.push_back({p.point, selfIsA ? -p.normal : p.normal});
+        col.contacts.swap(contactScratch);
+        col.contacts.clear();
+        for (int i = 0; i < e.pointCount; ++i) {
+            const ContactPoint2D& p = e.points[std::size_t(i)];
+            col.contacts.push_back({p.point, selfIsA ? -p.normal : p.normal});
+        }
         col.relativeVelocity = selfIsA ? e.velB - e.velA : e.velA - e.velB;
         ForEachReceiver(self, [&](Component& c) {
             if (e.begin)
@@ -291,12 +312,16 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             else
                 c.OnCollisionExit2D(col);
         });
+        col.contacts.clear();
+        contactScratch.swap(col.contacts);
     }
 
     void Flush() {
         // Callbacks may switch colliders off, which queues more events: those go out in a nested flush.
+        if (events.empty()) return;  // and the list keeps its storage
+        std::vector<Event> batch;
         while (!events.empty()) {
-            std::vector<Event> batch;
+            batch.clear();
             batch.swap(events);
             for (auto& e : batch) {
                 Collider2D* a = e.a.get();
@@ -319,6 +344,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
                 if (Receives(*b)) Send(e, *b, *a, false);
             }
         }
+        // The list keeps its storage for the next step.
+        batch.clear();
+        events.swap(batch);
     }
 
     // ---- bodies ----
@@ -455,7 +483,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         }
         for (b2Fixture* f : c.fixtures_) f->SetDensity(1);
         c.builtFrame_ = frame;
-        c.builtKey_ = c.ShapeKey();
+        c.ShapeKey(c.builtKey_);
         c.builtTrigger_ = c.isTrigger;
         c.builtLayer_ = layer;
         if (c.body_) ApplyMass(*c.body_);
@@ -523,9 +551,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             }
             Affine2 frame = IntoBody(body->GetTransform(), c->transform().LocalToWorld());
             if (!Finite(frame)) continue;  // a NaN written by code: keep the last good shapes
-            if (c->isTrigger != c->builtTrigger_ || !Close(frame, c->builtFrame_) ||
-                c->ShapeKey() != c->builtKey_)
+            if (c->isTrigger != c->builtTrigger_ || !Close(frame, c->builtFrame_)) {
                 Rebuild(*c);
+                continue;
+            }
+            c->ShapeKey(shapeKey);
+            if (shapeKey != c->builtKey_) Rebuild(*c);
         }
         BuildJoints();
         Flush();
@@ -539,13 +570,14 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         b2Transform from;
     };
 
-    std::vector<Sweep> SweepStarts() const {
-        std::vector<Sweep> out;
+    std::vector<Sweep> sweeps;  // this step's, kept for its storage
+
+    void SweepStarts() {
+        sweeps.clear();
         for (auto* rb : bodies)
             if (rb->body_ && rb->body_->IsBullet() && rb->body_->IsEnabled() &&
                 rb->body_->GetType() == b2_dynamicBody)
-                out.push_back({rb, rb->body_->GetTransform()});
-        return out;
+                sweeps.push_back({rb, rb->body_->GetTransform()});
     }
 
     static bool FiltersMeet(const b2Fixture* a, const b2Fixture* b) {
@@ -554,7 +586,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         return (fa.maskBits & fb.categoryBits) != 0 && (fa.categoryBits & fb.maskBits) != 0;
     }
 
-    void SweepTriggers(const std::vector<Sweep>& sweeps) {
+    void SweepTriggers() {
         for (const Sweep& sw : sweeps) {
             b2Body* body = sw.rb->body_;
             if (!body) continue;
@@ -568,7 +600,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
                 f->GetShape()->ComputeAABB(&end, to, 0);
                 b2AABB path;
                 path.Combine(start, end);
-                AabbCollectorLocal q;
+                AabbCollectorLocal& q = sweepQuery;
+                q.found.clear();
                 world->QueryAABB(&q, path);
                 for (b2Fixture* s : q.found) {
                     if (!s->IsSensor() || s->GetBody() == body || !FiltersMeet(f, s)) continue;
@@ -611,13 +644,14 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             return true;
         }
     };
+    AabbCollectorLocal sweepQuery;  // reused by every sweep
 
     void Step(float dt) {
         Sync();
-        std::vector<Sweep> sweeps = SweepStarts();
+        SweepStarts();
         world->Step(dt, settings.velocityIterations, settings.positionIterations);
         ++steps;
-        SweepTriggers(sweeps);
+        SweepTriggers();
         for (auto* rb : bodies) {
             b2Body* b = rb->body_;
             if (!b || b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;

@@ -39,8 +39,8 @@ const std::vector<geometry::ConvexPart>& PolygonCollider2D::PartsOf(std::size_t 
     return cached.parts;
 }
 
-std::vector<float> PolygonCollider2D::ShapeKey() const {
-    std::vector<float> key{offset.x, offset.y};
+void PolygonCollider2D::ShapeKey(std::vector<float>& key) const {
+    key.assign({offset.x, offset.y});
     for (auto& path : paths) {
         key.push_back(static_cast<float>(path.size()));
         for (Vec2 p : path) {
@@ -48,7 +48,6 @@ std::vector<float> PolygonCollider2D::ShapeKey() const {
             key.push_back(p.y);
         }
     }
-    return key;
 }
 
 void PolygonCollider2D::BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out,

@@ -7,10 +7,12 @@
 namespace engine {
 
 UiMesh::Part& UiMesh::PartFor(const Texture* texture) {
-    for (auto& p : parts)
-        if (p.texture == texture) return p;
-    parts.push_back({texture, {}, {}});
-    return parts.back();
+    for (std::size_t i = 0; i < partsInUse; ++i)
+        if (parts[i].texture == texture) return parts[i];
+    if (partsInUse == parts.size()) parts.push_back({});
+    Part& p = parts[partsInUse++];
+    p.texture = texture;
+    return p;
 }
 
 void UiMesh::AddQuad(const Texture* texture, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color c) {

@@ -193,6 +193,13 @@ TEST_F(LaserCutterTest, SparksTakeTheirLookFromTheirColour) {
         EXPECT_EQ(game::SparkParticle::MaterialFor(c.color, true) == nullptr, *c.path == 0) << c.color;
         game::SparkParticle::MaterialFor(c.color, false);
     }
+    // Asked again (kept by colour and size now), each still has its own picture.
+    for (const Case& c :
+         {Case{1, "Sprites/Flare_green"}, Case{2, "Sprites/Flare_yello"}, Case{3, "Sprites/Flare_violet"}}) {
+        EXPECT_EQ(game::SparkParticle::MaterialFor(c.color, false)->mainTexture()->name(), c.path);
+        EXPECT_EQ(game::SparkParticle::MaterialFor(c.color, true)->mainTexture()->name(),
+                  std::string(c.path) + "_big");
+    }
     EXPECT_EQ(game::SparkParticle::MaterialCount(), 10u);
 }
 

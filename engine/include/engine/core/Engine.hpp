@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.hpp"
@@ -173,6 +174,9 @@ class Engine {
     std::vector<Invocation> invokes_;
     std::vector<RoutineEntry> routines_;
     std::vector<PendingDestroy> destroys_;
+    // Scratch of RunInvokes and ProcessDestroys, kept for its storage so a frame allocates nothing.
+    std::vector<std::pair<double, std::uint64_t>> dueInvokes_;  // due time, sequence number
+    std::vector<Ref<Object>> dueDestroys_;
     std::unique_ptr<SceneLoader> loader_;
     std::vector<std::function<void(Scene&)>> sceneLoaded_;
     std::vector<std::shared_ptr<AsyncOperation>> preparing_;

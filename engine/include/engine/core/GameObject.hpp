@@ -35,7 +35,7 @@ class GameObject final : public Object {
     void SetLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     Transform& transform() const { return *transform_; }
@@ -97,12 +97,16 @@ class GameObject final : public Object {
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> c);
     void PropagateActive(bool active);
+    // Works `activeInHierarchy_` out again from the parent's, here and below; called on every
+    // change of an active flag or a parent, before any callback can look.
+    void RefreshActiveInHierarchy();
     void SetSceneOfSubtree(Scene* s);
 
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // this and every object above it active
     Transform* transform_ = nullptr;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation about z (degrees) and scale of an object, local to its parent. World values are
-// derived through the parent chain as a 2D affine map; z is carried through for drawing order.
+// derived through the parent chain as a 2D affine map; z is carried through for drawing order. They
+// are kept once derived and derived again after a change to this transform or one above it.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -28,14 +29,14 @@ class Transform final : public Component {
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s);
 
-    Vec3 position() const;
+    Vec3 position() const { return World().position; }
     void SetPosition(Vec3 p);
     void SetPosition(Vec2 p) { SetPosition(Vec3(p, position().z)); }
-    float rotation() const;  // world rotation in degrees
+    float rotation() const { return World().rotation; }  // world rotation in degrees
     void SetRotation(float degrees);
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return World().lossyScale; }
 
-    Affine2 LocalToWorld() const;
+    Affine2 LocalToWorld() const { return World().localToWorld; }
     Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec2 TransformPoint(Vec2 p) const { return LocalToWorld().Apply(p); }
     Vec2 InverseTransformPoint(Vec2 p) const { return WorldToLocal().Apply(p); }
@@ -59,10 +60,26 @@ class Transform final : public Component {
     bool IsChildOf(const Transform& ancestor) const;
 
   private:
+    struct WorldValues {
+        Affine2 localToWorld;
+        Vec3 position;
+        float rotation = 0;
+        Vec3 lossyScale;
+    };
+    const WorldValues& World() const {
+        if (!worldValid_) DeriveWorld();
+        return world_;
+    }
+    void DeriveWorld() const;
+    // Drops the kept world values here and below. A transform without them has none below it
+    // either (deriving a child derives its parent first), so the walk stops there.
+    void InvalidateWorld();
     std::vector<std::unique_ptr<GameObject>>& Siblings() const;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    mutable WorldValues world_;
+    mutable bool worldValid_ = false;
 };
 
 }  // namespace engine

@@ -10,7 +10,9 @@ class BoxCollider2D final : public Collider2D {
   protected:
     void BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out,
                      std::vector<std::string>& skipped) const override;
-    std::vector<float> ShapeKey() const override { return {size.x, size.y, offset.x, offset.y}; }
+    void ShapeKey(std::vector<float>& key) const override {
+        key.assign({size.x, size.y, offset.x, offset.y});
+    }
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ class CircleCollider2D final : public Collider2D {
   protected:
     void BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out,
                      std::vector<std::string>& skipped) const override;
-    std::vector<float> ShapeKey() const override { return {radius, offset.x, offset.y}; }
+    void ShapeKey(std::vector<float>& key) const override { key.assign({radius, offset.x, offset.y}); }
 };
 
 }  // namespace engine

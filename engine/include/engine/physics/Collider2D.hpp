@@ -49,8 +49,9 @@ class Collider2D : public Component {
     // the body's; pieces Box2D would reject are left out and described in `skipped`.
     virtual void BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out,
                              std::vector<std::string>& skipped) const = 0;
-    // A value that changes whenever a field that shapes the collider does.
-    virtual std::vector<float> ShapeKey() const = 0;
+    // Writes into `key` (emptied first, its storage kept) a value that changes whenever a field that
+    // shapes the collider does; compared every step, so it must not allocate once warm.
+    virtual void ShapeKey(std::vector<float>& key) const = 0;
 
   private:
     friend class PhysicsWorld;

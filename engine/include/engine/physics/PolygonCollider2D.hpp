@@ -20,7 +20,7 @@ class PolygonCollider2D final : public Collider2D {
   protected:
     void BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out,
                      std::vector<std::string>& skipped) const override;
-    std::vector<float> ShapeKey() const override;
+    void ShapeKey(std::vector<float>& key) const override;
 
   private:
     // Each path's convex parts and the points they were found for: a rebuild (a move, a scale

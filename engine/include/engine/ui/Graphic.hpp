@@ -23,8 +23,17 @@ struct UiMesh {
         std::vector<Vertex> vertices;
         std::vector<std::uint32_t> indices;
     };
+    // Parts past the ones in use are left empty with their storage kept, so that the canvas can
+    // fill one mesh for every graphic of every frame without allocating.
     std::vector<Part> parts;
-    void Clear() { parts.clear(); }
+    std::size_t partsInUse = 0;
+    void Clear() {
+        for (std::size_t i = 0; i < partsInUse; ++i) {
+            parts[i].vertices.clear();
+            parts[i].indices.clear();
+        }
+        partsInUse = 0;
+    }
     Part& PartFor(const Texture* texture);
     // Adds an upright quad from its lower left p0 to its upper right p1; uv0 and uv1 are the texture
     // coordinates at those corners (pictures run from the top, so a whole one is (0, 1)-(1, 0)).

@@ -1,0 +1,139 @@
+// One game frame (logic, physics and the null renderer's collection) on the first level with 100,
+// 1000 or 5000 live pieces. The pieces are real: a grid of small targets with the level target's
+// components, each cut in two by the game's own cut (hooks, piece objects, bodies, fixtures). They
+// drift together, slowly and with gravity off, so every body stays awake and none touch: the frame
+// pays for the pieces themselves, not for a pile's contacts. Reported: frame mean and 99th
+// percentile in ms and as a share of the 16.6 ms budget, heap allocations per frame (a counting
+// operator new), live pieces at the end.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/PolygonCollider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/slicing/Slicer2D.hpp"
+#include "engine/slicing/Slicing.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "game/GameStart.hpp"
+#include "support/AllocationCount.hpp"
+
+namespace {
+
+constexpr double kBudgetMs = 1000.0 / 60.0;
+// Clear of the level's own target (y 1 to 3) and inside the walls (x within 3.3).
+constexpr float kLeft = -3.1f, kRight = 3.1f, kBottom = -6.2f, kTop = 0.2f;
+// Above Box2D's sleep tolerance (0.01 units a second), so the bodies stay awake.
+constexpr float kDrift = 0.03f;
+
+int LivePieces() {
+    int n = 0;
+    for (auto* s : engine::slicing::Slicer2D::All())
+        if (s && s->IsPieces) ++n;
+    return n;
+}
+
+// A target as the level's own: dynamic body, polygon outline, cuttable, the game's area data and
+// mesh, drawn with the level's texture.
+void MakeTarget(engine::Transform* parent, engine::Vec2 at, float side) {
+    engine::GameObject& o = engine::GameObject::Create("square", parent);
+    o.transform().SetPosition(at);
+    auto& body = o.AddComponent<engine::Rigidbody2D>();
+    body.SetVelocity({0, kDrift});
+    const float h = side / 2;
+    o.AddComponent<engine::PolygonCollider2D>().paths = {{{-h, -h}, {h, -h}, {h, h}, {-h, h}}};
+    o.AddComponent<engine::slicing::Slicer2D>();
+    o.AddComponent("PoligonObjAreaData");
+    auto& look = o.AddComponent<engine::MeshRenderer>();
+    look.texture = "Image/T/T_1";
+    look.sortingOrder = 5;
+    o.AddComponent("TargetMesh");
+}
+
+// Columns and rows of targets that give `pieces` pieces once each is cut in two.
+void Grid(int pieces, int& columns, int& rows) {
+    const int targets = pieces / 2;
+    columns = 1;
+    while ((columns + 1) * (columns + 1) <= targets) ++columns;
+    while (targets % columns != 0) --columns;
+    rows = targets / columns;
+}
+
+void BM_PieceFrame(benchmark::State& state) {
+    engine::SetConsoleLogLevel(spdlog::level::err);
+    std::string dir = (std::filesystem::temp_directory_path() / "shardfall-bench-XXXXXX").string();
+    if (!mkdtemp(dir.data())) std::abort();
+    engine::KeyValueStore::SetDataDir(dir);
+    {
+        engine::Engine e;
+        engine::RenderSystem::Get();  // the null back end still collects and sorts
+        game::GameStart::Open(1);
+        e.Run(10);
+        engine::PhysicsSettings settings = engine::PhysicsWorld::Get().settings();
+        settings.gravity = {0, 0};
+        engine::PhysicsWorld::Get().SetSettings(settings);
+
+        int columns = 0, rows = 0;
+        Grid(static_cast<int>(state.range(0)), columns, rows);
+        const float dx = (kRight - kLeft) / float(columns), dy = (kTop - kBottom) / float(rows);
+        const float side = 0.6f * std::min(dx, dy);
+        engine::GameObject* targetRoot = engine::GameObject::Find("target");
+        engine::Transform* parent = targetRoot ? &targetRoot->transform() : nullptr;
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < rows; ++r)
+                MakeTarget(parent, {kLeft + dx * (float(c) + 0.5f), kBottom + dy * (float(r) + 0.5f)}, side);
+        e.Run(2);
+        // One cut down each column: every target in it falls in two.
+        for (int c = 0; c < columns; ++c) {
+            const float x = kLeft + dx * (float(c) + 0.5f);
+            engine::slicing::Slicing::LinearCutAll({x, kBottom - 1}, {x, kTop},
+                                                   engine::slicing::kAllSliceLayers);
+        }
+        // The cut targets go, the pieces start and get their bodies, and the cut's sparks die out: what
+        // follows is the steady frame.
+        e.Run(180);
+
+        std::vector<double> frameMs;
+        frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
+        const std::uint64_t allocsBefore = benchsupport::AllocationCount();
+        for (auto _ : state) {
+            const auto t0 = std::chrono::steady_clock::now();
+            e.Frame();
+            const auto t1 = std::chrono::steady_clock::now();
+            frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        }
+        const std::uint64_t allocs = benchsupport::AllocationCount() - allocsBefore;
+
+        std::vector<double> sorted = frameMs;
+        std::sort(sorted.begin(), sorted.end());
+        const double mean =
+            std::accumulate(sorted.begin(), sorted.end(), 0.0) / static_cast<double>(sorted.size());
+        const double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+        state.counters["mean_ms"] = mean;
+        state.counters["p99_ms"] = p99;
+        state.counters["mean_budget_%"] = 100.0 * mean / kBudgetMs;
+        state.counters["p99_budget_%"] = 100.0 * p99 / kBudgetMs;
+        state.counters["allocs_per_frame"] = double(allocs) / double(frameMs.size());
+        state.counters["live_pieces"] = LivePieces();
+    }
+    engine::KeyValueStore::SetDataDir({});
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_PieceFrame)->Arg(100)->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PieceFrame)->Arg(1000)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PieceFrame)->Arg(5000)->Iterations(120)->Unit(benchmark::kMillisecond);
+
+}  // namespace
