@@ -32,7 +32,6 @@ using PiecesPerLine = std::vector<std::vector<Polygon>>;
 // line) and returns the sum of the piece areas; with `out`, the pieces too.
 double ClipperSplitAll(const Polygon& outline, const std::vector<Line>& lines, PiecesPerLine* out);
 double BoostSplitAll(const Polygon& outline, const std::vector<Line>& lines, PiecesPerLine* out);
-double BoostNoRescaleSplitAll(const Polygon& outline, const std::vector<Line>& lines, PiecesPerLine* out);
 
 // The half-planes left and right of a line, as big counter-clockwise quads.
 void HalfPlanes(const Line& line, Polygon& left, Polygon& right);
