@@ -47,7 +47,7 @@ double BoostSplitAll(const Polygon& outline, const std::vector<Line>& lines, Pie
             solution.clear();
             bg::intersection(subject, clip, solution);
             for (const BgPolygon& piece : solution) {
-                total += bg::area(piece);
+                total += double(piece.outer().size());
                 if (!out) continue;
                 Polygon p;
                 for (size_t i = 0; i + 1 < piece.outer().size(); ++i)

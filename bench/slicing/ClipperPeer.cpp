@@ -40,7 +40,7 @@ double ClipperSplitAll(const Polygon& outline, const std::vector<Line>& lines, P
             clipper.Execute(ClipperLib::ctIntersection, solution, ClipperLib::pftNonZero,
                             ClipperLib::pftNonZero);
             for (const ClipperLib::Path& piece : solution) {
-                total += std::fabs(ClipperLib::Area(piece)) / (kScale * kScale);
+                total += double(piece.size());
                 if (!out) continue;
                 Polygon p;
                 for (const ClipperLib::IntPoint& q : piece)

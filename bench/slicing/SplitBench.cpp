@@ -37,7 +37,7 @@ double OursSplitAll(const Polygon& outline, const std::vector<Line>& lines, Piec
     double total = 0;
     for (const Line& line : lines) {
         std::vector<Polygon> pieces = engine::slicing::LinearSplit(outline, line.a, line.b);
-        for (const Polygon& p : pieces) total += geo::Area(p);
+        for (const Polygon& p : pieces) total += double(p.size());
         if (out) out->push_back(std::move(pieces));
     }
     return total;
