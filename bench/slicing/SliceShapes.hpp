@@ -29,10 +29,10 @@ std::vector<Line> Lines(const Polygon& outline, int count, std::uint32_t seed);
 
 using PiecesPerLine = std::vector<std::vector<Polygon>>;
 // Each peer splits `outline` by every line (intersection with the two half-planes of the
-// line) and returns the sum of the piece areas; with `out`, the pieces too.
+// line) and returns how many points the pieces have, which keeps the work from being
+// optimised away without adding any of its own; with `out`, the pieces too.
 double ClipperSplitAll(const Polygon& outline, const std::vector<Line>& lines, PiecesPerLine* out);
 double BoostSplitAll(const Polygon& outline, const std::vector<Line>& lines, PiecesPerLine* out);
-double BoostNoRescaleSplitAll(const Polygon& outline, const std::vector<Line>& lines, PiecesPerLine* out);
 
 // The half-planes left and right of a line, as big counter-clockwise quads.
 void HalfPlanes(const Line& line, Polygon& left, Polygon& right);

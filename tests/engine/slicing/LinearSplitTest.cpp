@@ -84,6 +84,57 @@ TEST(LinearSplit, ReflexTouchGivesTheRightPieces) {
     EXPECT_NEAR(areas[2], 4, 1e-5);
 }
 
+// Stored level solutions replay cuts, so each piece's points, their order and the point it
+// starts at must stay as they are: the pieces follow the outline counter-clockwise from
+// its first point, whatever the outline's winding and wherever that point lies.
+TEST(LinearSplit, PiecesKeepTheirPointsOrderAndStart) {
+    const Polygon uFromArm = {{2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}, {0, 0}, {3, 0}, {3, 3}};
+    const struct {
+        std::string name;
+        Polygon outline;
+        Vec2 a, b;
+        std::vector<Polygon> pieces;
+    } cases[] = {
+        {"first point off the line",
+         kSquare,
+         {1, -1},
+         {1, 3},
+         {{{1, 0}, {1, 2}, {0, 2}, {0, 0}}, {{2, 0}, {2, 2}, {1, 2}, {1, 0}}}},
+        {"first point on the line",
+         kSquare,
+         {-1, -1},
+         {3, 3},
+         {{{2, 0}, {2, 2}, {0, 0}}, {{0, 2}, {0, 0}, {2, 2}}}},
+        {"U through both arms",
+         kU,
+         {4, 2},
+         {-1, 2},
+         {{{3, 0}, {3, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 2}, {0, 2}, {0, 0}},
+          {{3, 3}, {2, 3}, {2, 2}, {3, 2}},
+          {{1, 3}, {0, 3}, {0, 2}, {1, 2}}}},
+        {"first point inside a piece that is not the first",
+         uFromArm,
+         {-1, 2},
+         {4, 2},
+         {{{2, 2}, {3, 2}, {3, 3}, {2, 3}},
+          {{2, 1}, {1, 1}, {1, 2}, {0, 2}, {0, 0}, {3, 0}, {3, 2}, {2, 2}},
+          {{1, 3}, {0, 3}, {0, 2}, {1, 2}}}},
+        {"clockwise, along the inner floor",
+         Polygon(uFromArm.rbegin(), uFromArm.rend()),
+         {-1, 1},
+         {4, 1},
+         {{{2, 1}, {3, 1}, {3, 3}, {2, 3}},
+          {{0, 1}, {0, 0}, {3, 0}, {3, 1}},
+          {{1, 3}, {0, 3}, {0, 1}, {1, 1}}}},
+        {"through a reflex point",
+         kNotch,
+         {-1, 1},
+         {5, 1},
+         {{{4, 0}, {4, 1}, {0, 1}, {0, 0}}, {{4, 3}, {2, 1}, {4, 1}}, {{0, 3}, {0, 1}, {2, 1}}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(slicing::LinearSplit(c.outline, c.a, c.b), c.pieces) << c.name;
+}
+
 TEST(LinearSplit, SliversAreDroppedAndAGrazeIsNoCut) {
     // A hair below the top: the faces are a square and a sliver, so nothing is cut.
     EXPECT_EQ(slicing::SplitAlongSegment(kSquare, {-1, 1.999f}, {3, 1.999f}).size(), 2u);
