@@ -53,25 +53,25 @@ void BM_MissCut(benchmark::State& state) {
     for (auto _ : state)
         results += slicing::Slicing::LinearCutAll(kFrom, kTo, slicing::kAllSliceLayers).size();
     if (results) state.SkipWithError("the segment cut something");
-    // The share of a 16.6 ms frame, in percent, that one such segment takes.
-    state.counters["frame_pct"] = benchmark::Counter(
-        0.0166 / 100, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MissCut)->ArgName("pieces")->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// Kept out of line so an instruction count (callgrind --toggle-collect) can single it out.
+[[gnu::noinline]] std::size_t OutlineScan(engine::Vec2 a, engine::Vec2 b) {
+    std::size_t reached = 0;
+    for (slicing::Slicer2D* s : slicing::Slicer2D::All()) {
+        if (!s->IsCuttable()) continue;
+        const auto outline = s->WorldOutline();
+        if (!outline.empty() && slicing::SegmentOverlapsBounds(a, b, outline)) ++reached;
+    }
+    return reached;
+}
 
 void BM_MissCutOutlineScan(benchmark::State& state) {
     Field field(int(state.range(0)));
     std::size_t reached = 0;
-    for (auto _ : state)
-        for (slicing::Slicer2D* s : slicing::Slicer2D::All()) {
-            if (!s->IsCuttable()) continue;
-            const auto outline = s->WorldOutline();
-            if (!outline.empty() && slicing::SegmentOverlapsBounds(kFrom, kTo, outline)) ++reached;
-        }
+    for (auto _ : state) reached += OutlineScan(kFrom, kTo);
     if (reached) state.SkipWithError("the segment reached a piece");
-    // The share of a 16.6 ms frame, in percent, that one such segment takes.
-    state.counters["frame_pct"] = benchmark::Counter(
-        0.0166 / 100, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MissCutOutlineScan)
     ->ArgName("pieces")
