@@ -5,12 +5,14 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/resources/JsonSceneLoader.hpp"
+#include "engine/slicing/SlicingSystem.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/gameplay/LaserManager.hpp"
+#include "game/slicing/SliceRules.hpp"
 
 namespace game {
 
@@ -47,6 +49,7 @@ namespace {
 void Prepare() {
     engine::InstallSceneLoader();
     engine::EventSystem::Ensure();
+    SliceRules::Install(engine::slicing::SlicingSystem::Get());
     LaserManager::onLevelError = [](const std::string& error) { ShowError(error); };
 }
 }  // namespace

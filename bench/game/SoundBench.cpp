@@ -47,12 +47,12 @@ struct SoundGame {
         engine::KeyValueStore::SetDataDir(dataDir);
         engineObj = std::make_unique<engine::Engine>();
         engineObj->AddSystem<engine::AudioSystem>(engine::AudioOptions{.driver = "dummy"});
-        engineObj->SuspendAwake();
+        engine::AwakeSuspension building(*engineObj);
         auto& o = engine::GameObject::Create("SoundManager");
         auto& m = o.AddComponent<game::SoundClipManager>();
         for (const char* e : kEffects) m.audioArray.push_back(std::string("sound/") + e);
         m.andriodAudioArray = {"Click1.ogg"};
-        engineObj->ResumeAwake(o);
+        building.Wake(o);
         engineObj->Frame();  // the bridge starts on its first frame
     }
     ~SoundGame() {

@@ -22,18 +22,9 @@ engine::GameObject& CopyHierarchy(const engine::GameObject& from, engine::Transf
     to.transform().SetLocalPosition(from.transform().localPosition());
     to.transform().SetLocalRotation(from.transform().localRotation());
     to.transform().SetLocalScale(from.transform().localScale());
-    for (auto& c : from.components()) {
-        if (c.get() == &from.transform()) continue;
-        const std::string_view typeName = c->TypeName();
-        engine::Component* copy = typeName.empty() ? nullptr : to.AddComponent(typeName);
-        if (!copy) {
-            engine::log::Warn("CreateSceneObject: a component of \"{}\" is not registered and is not copied",
-                              from.name());
-            continue;
-        }
-        engine::ComponentRegistry::CopyFields(*c, *copy);
-        copy->SetEnabled(c->enabled());
-    }
+    for (std::size_t i = engine::ComponentRegistry::CopyComponents(from, to).size(); i > 0; --i)
+        engine::log::Warn("CreateSceneObject: a component of \"{}\" is not registered and is not copied",
+                          from.name());
     for (auto& child : from.children()) CopyHierarchy(*child, &to.transform());
     return to;
 }
@@ -48,8 +39,7 @@ bool Always(int, int, int) {
 
 engine::GameObject* ObjectManagerHelper::CreateSceneObject(const engine::GameObject& templateObj,
                                                            engine::Transform* parent, bool worldPosStay) {
-    auto& eng = engine::Engine::Get();
-    eng.SuspendAwake();
+    engine::AwakeSuspension building;
     engine::GameObject& copy = CopyHierarchy(templateObj, parent);
     if (worldPosStay) {
         const engine::Transform& t = templateObj.transform();
@@ -61,7 +51,7 @@ engine::GameObject* ObjectManagerHelper::CreateSceneObject(const engine::GameObj
         copy.transform().SetLocalScale(
             {ratio(world.x, above.x), ratio(world.y, above.y), ratio(world.z, above.z)});
     }
-    eng.ResumeAwake(copy);
+    building.Wake(copy);
     ResourceHelper::StripCloneName(copy);
     copy.SetActive(true);
     return &copy;

@@ -1,6 +1,6 @@
 #include "game/fx/SpriteShadow.hpp"
 
-#include <typeindex>
+#include <functional>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -21,26 +21,26 @@ SHARDFALL_COMPONENT(SpriteShadow) {
 }
 
 namespace {
-// A copy of an object with its children and registered components, under `parent`.
-engine::GameObject& Duplicate(const engine::GameObject& from, engine::Transform* parent) {
+// A copy of an object with its children and registered components, under `parent`; `leaveOut`
+// applies to the object itself, not its children.
+engine::GameObject& Duplicate(const engine::GameObject& from, engine::Transform* parent,
+                              const std::function<bool(const engine::Component&)>& leaveOut = {}) {
     auto& copy = engine::GameObject::Create(from.name(), parent);
     copy.SetLayer(from.layer());
     copy.SetTag(from.tag());
     copy.transform().SetLocalPosition(from.transform().localPosition());
     copy.transform().SetLocalRotation(from.transform().localRotation());
     copy.transform().SetLocalScale(from.transform().localScale());
-    for (const auto& c : from.components()) {
-        if (dynamic_cast<const engine::Transform*>(c.get())) continue;
-        const auto* info = engine::ComponentRegistry::Instance().Find(std::type_index(typeid(*c)));
-        if (!info) continue;
-        if (engine::Component* made = copy.AddComponent(info->name)) {
-            engine::ComponentRegistry::CopyFields(*c, *made);
-            made->SetEnabled(c->enabled());
-        }
-    }
+    engine::ComponentRegistry::CopyComponents(from, copy, leaveOut);
     for (const auto& child : from.children()) Duplicate(*child, &copy.transform());
     copy.SetActive(from.activeSelf());
     return copy;
+}
+
+// The shadow draws; it neither moves by physics, collides nor casts a shadow of its own.
+bool LeftOffTheShadow(const engine::Component& c) {
+    return dynamic_cast<const engine::Rigidbody2D*>(&c) || dynamic_cast<const engine::Collider2D*>(&c) ||
+           dynamic_cast<const SpriteShadow*>(&c);
 }
 }  // namespace
 
@@ -50,16 +50,9 @@ void SpriteShadow::Start() {
 
 void SpriteShadow::CreateShadow() {
     const engine::GameObject& self = gameObject();
-    auto& engine = engine::Engine::Get();
-    engine.SuspendAwake();
-    engine::GameObject& copy = Duplicate(self, nullptr);
-    if (auto* body = copy.GetComponent<engine::Rigidbody2D>()) {
-        body->simulated = false;
-        engine::Destroy(body);
-    }
-    if (auto* col = copy.GetComponent<engine::Collider2D>()) engine::Destroy(col);
-    if (auto* own = copy.GetComponent<SpriteShadow>()) engine::Destroy(own);
-    engine.ResumeAwake(copy);
+    engine::AwakeSuspension building;
+    engine::GameObject& copy = Duplicate(self, nullptr, &LeftOffTheShadow);
+    building.Wake(copy);
     copy.SetLayer(0);
     copy.transform().SetParent(self.transform().parent(), true);
     const engine::Vec3 p = self.transform().position();

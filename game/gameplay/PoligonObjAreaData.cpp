@@ -11,6 +11,7 @@
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/PolygonCollider2D.hpp"
 #include "engine/render/MeshFilter.hpp"
+#include "engine/slicing/Slicer2D.hpp"
 #include "game/core/EventDispacher.hpp"
 #include "game/core/GameEvent.hpp"
 #include "game/gameplay/LaserManager.hpp"
@@ -22,10 +23,6 @@ SHARDFALL_COMPONENT(PoligonObjAreaData) {
     type.Field("_IsSmallArea", &PoligonObjAreaData::_IsSmallArea)
         .Field("checkedStop", &PoligonObjAreaData::checkedStop);
 }
-
-namespace {
-const engine::StaticReset kReset([] { PoligonObjAreaData::sliceFlags = {}; });
-}  // namespace
 
 float PoligonObjAreaData::AoArea(const std::vector<engine::Vec2>& p) {
     const std::size_t n = p.size();
@@ -48,8 +45,8 @@ float PoligonObjAreaData::PathAreaSum(const std::vector<engine::Vec2>& path) con
 }
 
 bool PoligonObjAreaData::Anchored() const {
-    bool isPieces = false, anchors = false;
-    return sliceFlags.read && sliceFlags.read(gameObject(), isPieces, anchors) && anchors;
+    const auto* s = GetComponent<engine::slicing::Slicer2D>();
+    return s && s->anchors;
 }
 
 bool PoligonObjAreaData::IsSmall(const std::vector<engine::Vec2>& path) const {
@@ -74,10 +71,9 @@ void PoligonObjAreaData::SmallPieceTest(const std::vector<std::vector<engine::Ve
     _IsSmallArea = true;
     const LaserManager* lm = LaserManager::instance;
     if (!lm || !lm->levelconfig || lm->levelconfig->IsClosePhysicFast) return;
-    bool isPieces = false, anchors = false;
-    if (!sliceFlags.read || !sliceFlags.read(gameObject(), isPieces, anchors)) return;
-    if (!isPieces || anchors) return;
-    if (sliceFlags.setDontSlice) sliceFlags.setDontSlice(gameObject());
+    auto* s = GetComponent<engine::slicing::Slicer2D>();
+    if (!s || !s->IsPieces || s->anchors) return;
+    s->dontSlice = true;
     gameObject().SetLayer(kNoCutLayer);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Measures a target object's area, registers it with the game manager, reports it as cleared once
 // when the object leaves the field, and marks pieces too small to cut any further.
-#include <functional>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -14,13 +13,6 @@ class MeshFilter;
 
 namespace game {
 
-// The flags of an object's slicing component that the area rules read and write. The slicing
-// rules install the accessors; an object without a slicing component has none.
-struct SliceFlagsAccess {
-    std::function<bool(const engine::GameObject&, bool& isPieces, bool& anchors)> read;
-    std::function<void(engine::GameObject&)> setDontSlice;
-};
-
 class PoligonObjAreaData final : public engine::Component {
   public:
     static constexpr float kSmallPathExtent = 1.35f;
@@ -29,8 +21,6 @@ class PoligonObjAreaData final : public engine::Component {
     static constexpr float kFieldFloor = -16.8f;
     static constexpr float kFieldBound = 100;
     static constexpr int kNoCutLayer = 15;
-
-    static inline SliceFlagsAccess sliceFlags;
 
     bool _IsSmallArea = false;
     bool IsInitedArea = false;

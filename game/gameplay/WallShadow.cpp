@@ -1,7 +1,5 @@
 #include "game/gameplay/WallShadow.hpp"
 
-#include <typeindex>
-
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Reflection.hpp"
@@ -33,19 +31,10 @@ bool LeftOffTheShadow(const engine::Component& c) {
 
 // A copy of the wall object itself; its children are not copied, so no collider of theirs comes along.
 engine::GameObject& CopyForShadow(const engine::GameObject& wall) {
-    auto& engine = engine::Engine::Get();
-    engine.SuspendAwake();
+    engine::AwakeSuspension building;
     auto& copy = engine::GameObject::Create(wall.name() + "_shadow", wall.transform().parent());
-    for (const auto& c : wall.components()) {
-        if (LeftOffTheShadow(*c)) continue;
-        const auto* info = engine::ComponentRegistry::Instance().Find(std::type_index(typeid(*c)));
-        if (!info) continue;
-        engine::Component* made = copy.AddComponent(info->name);
-        if (!made) continue;
-        engine::ComponentRegistry::CopyFields(*c, *made);
-        made->SetEnabled(c->enabled());
-    }
-    engine.ResumeAwake(copy);
+    engine::ComponentRegistry::CopyComponents(wall, copy, &LeftOffTheShadow);
+    building.Wake(copy);
     return copy;
 }
 }  // namespace

@@ -7,7 +7,6 @@
 #include "engine/render/Camera.hpp"
 #include "engine/slicing/JointCutting.hpp"
 #include "engine/slicing/ParticleManager.hpp"
-#include "game/slicing/SliceRules.hpp"
 #include "game/slicing/SliceSpark.hpp"
 #include "game/util/RandomHelper.hpp"
 
@@ -33,7 +32,6 @@ LaserCutter::~LaserCutter() {
 }
 
 void LaserCutter::Awake() {
-    SliceRules::Install();
     gameObject().GetOrAddComponent<engine::slicing::ParticleManager>();
 }
 

@@ -8,8 +8,8 @@
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/slicing/SegmentBounds.hpp"
-#include "engine/slicing/SliceHooks.hpp"
 #include "engine/slicing/Slicer2D.hpp"
+#include "engine/slicing/SlicingSystem.hpp"
 #include "game/gameplay/LevelConfig.hpp"
 #include "game/gameplay/PoligonObjAreaData.hpp"
 #include "game/slicing/SliceSpark.hpp"
@@ -56,24 +56,14 @@ void MoveUnderTargetRoot(engine::GameObject& o) {
 
 }  // namespace
 
-void SliceRules::Install() {
-    auto& hooks = engine::slicing::SliceHooks::Get();
+void SliceRules::Install(engine::slicing::SlicingSystem& slicing) {
+    auto& hooks = slicing.hooks();
     hooks.onStart = &SliceRules::OnStart;
     hooks.refuseCut = &RefuseCut;
     hooks.copyComponent = &CopyComponent;
     hooks.onPiece = &SliceRules::OnPiece;
     hooks.onFreed = &SliceRules::OnFreed;
     hooks.onSliceEdge = &SliceSpark::AlongEdge;
-    PoligonObjAreaData::sliceFlags.read = [](const engine::GameObject& o, bool& isPieces, bool& anchors) {
-        const auto* s = o.GetComponent<Slicer2D>();
-        if (!s) return false;
-        isPieces = s->IsPieces;
-        anchors = s->anchors;
-        return true;
-    };
-    PoligonObjAreaData::sliceFlags.setDontSlice = [](engine::GameObject& o) {
-        if (auto* s = o.GetComponent<Slicer2D>()) s->dontSlice = true;
-    };
 }
 
 void SliceRules::OnStart(Slicer2D& s) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/core/Assert.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -119,6 +120,7 @@ void Engine::Frame(float dt) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->EndFrame();
     ActivatePendingScene();
     CompactComponentList();
+    SHARDFALL_ASSERT(awakeSuspended_ == 0, "an awake suspension outlived the frame");
     ++clock_.frameCount;
     inFrame_ = false;
 }
@@ -158,6 +160,7 @@ void Engine::DeactivateComponent(Component& c) {
 }
 
 void Engine::ResumeAwake(GameObject& root) {
+    SHARDFALL_ASSERT(awakeSuspended_ > 0, "awake resumed without a suspension");
     if (awakeSuspended_ > 0) --awakeSuspended_;
     if (awakeSuspended_ > 0) return;
     std::vector<GameObject*> stack{&root};
@@ -171,6 +174,19 @@ void Engine::ResumeAwake(GameObject& root) {
         }
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
     }
+}
+
+AwakeSuspension::~AwakeSuspension() {
+    if (ended_) return;
+    SHARDFALL_ASSERT(engine_->awakeSuspended_ > 0, "awake resumed without a suspension");
+    if (engine_->awakeSuspended_ > 0) --engine_->awakeSuspended_;
+}
+
+void AwakeSuspension::Wake(GameObject& root) {
+    SHARDFALL_ASSERT(!ended_, "an awake suspension woken twice");
+    if (ended_) return;
+    ended_ = true;
+    engine_->ResumeAwake(root);
 }
 
 void Engine::RunStarts() {
@@ -348,6 +364,8 @@ void Engine::FreeObject(GameObject& o) {
     for (auto& c : o.components_) {
         Component* raw = c.get();
         if (raw == o.transform_) continue;
+        SHARDFALL_ASSERT(raw->listIndex_ < components_.size() && components_[raw->listIndex_] == raw,
+                         "a component's index does not match the engine's list");
         if (raw->listIndex_ < components_.size() && components_[raw->listIndex_] == raw)
             components_[raw->listIndex_] = nullptr;
         if (raw->queuedForStart_)
@@ -379,6 +397,8 @@ void Engine::DestroyNow(Component& c) {
         c.OnDisable();
     }
     if (c.awoken_) c.OnDestroy();
+    SHARDFALL_ASSERT(c.listIndex_ < components_.size() && components_[c.listIndex_] == &c,
+                     "a component's index does not match the engine's list");
     if (c.listIndex_ < components_.size() && components_[c.listIndex_] == &c)
         components_[c.listIndex_] = nullptr;
     if (c.queuedForStart_) std::replace(startQueue_.begin(), startQueue_.end(), &c, (Component*)nullptr);

@@ -103,6 +103,25 @@ void ComponentRegistry::CopyFields(const Component& from, Component& to) {
     for (const FieldInfo* f : t->AllFields()) f->copy(from, to);
 }
 
+std::vector<const Component*> ComponentRegistry::CopyComponents(
+    const GameObject& from, GameObject& to, const std::function<bool(const Component&)>& leaveOut,
+    const std::function<void(const Component& from, Component& copy)>& onCopy) {
+    std::vector<const Component*> notCopied;
+    for (const auto& c : from.components()) {
+        if (c.get() == &from.transform() || (leaveOut && leaveOut(*c))) continue;
+        const TypeInfo* info = Instance().Find(std::type_index(typeid(*c)));
+        Component* copy = info ? to.AddComponent(info->name) : nullptr;
+        if (!copy) {
+            notCopied.push_back(c.get());
+            continue;
+        }
+        CopyFields(*c, *copy);
+        copy->SetEnabled(c->enabled());
+        if (onCopy) onCopy(*c, *copy);
+    }
+    return notCopied;
+}
+
 json ComponentRegistry::Dump(const GameObject& o) {
     json j;
     j["name"] = o.name();

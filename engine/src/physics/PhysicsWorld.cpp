@@ -704,7 +704,7 @@ PhysicsWorld::PhysicsWorld() : PhysicsWorld(PhysicsSettings::LoadProject()) {}
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : impl_(std::make_unique<Impl>(std::move(settings))) {
     Impl* impl = impl_.get();
-    Engine::Get().AddSceneLoadedCallback([impl](Scene&) { impl->RebuildWorld(); });
+    SceneManager::OnSceneLoaded([impl](Scene&) { impl->RebuildWorld(); });
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.hpp"
 
+#include "engine/core/Assert.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/SortingLayers.hpp"
@@ -21,6 +22,8 @@ Renderer::Renderer() {
 Renderer::~Renderer() {
     // Keep creation order: drawing ties are broken by it.
     auto& all = Registry();
+    SHARDFALL_ASSERT(registryIndex_ < all.size() && all[registryIndex_] == this,
+                     "a renderer's index does not match the renderer list");
     all.erase(all.begin() + static_cast<std::ptrdiff_t>(registryIndex_));
     for (std::size_t i = registryIndex_; i < all.size(); ++i) all[i]->registryIndex_ = i;
 }

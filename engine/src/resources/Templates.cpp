@@ -168,18 +168,20 @@ void BuildScene(const TemplateDescription& scene) {
     BuiltObjects built;
     built.objects.push_back(nullptr);  // the holder
     std::vector<Ref<GameObject>> roots;
-    engine.SuspendAwake();
+    AwakeSuspension building(engine);
     for (const ObjectDescription& r : scene.root.children) roots.emplace_back(&Build(r, nullptr, built));
     ResolveReferences(built);
-    // Each root wakes as a whole, in scene order; ResumeAwake wakes one root per suspension. No
-    // game code has run yet, so the first root is still there.
+    // Each root wakes as a whole, in scene order, one suspension each. No game code has run yet, so
+    // the first root is still there.
     bool first = true;
     for (auto& r : roots) {
         GameObject* root = r.get();
         if (!root) continue;  // an earlier root's Awake loaded another scene
-        if (!first) engine.SuspendAwake();
+        if (first)
+            building.Wake(*root);
+        else
+            AwakeSuspension(engine).Wake(*root);
         first = false;
-        engine.ResumeAwake(*root);
     }
 }
 
@@ -218,10 +220,10 @@ GameObject& Templates::Instantiate(const TemplateDescription& description, Trans
     Engine& engine = Engine::Get();
     BuiltObjects built;
     built.objects.reserve(description.objectCount);
-    engine.SuspendAwake();
+    AwakeSuspension building(engine);
     GameObject& root = Build(description.root, parent, built);
     ResolveReferences(built);
-    engine.ResumeAwake(root);
+    building.Wake(root);
     return root;
 }
 

@@ -1,4 +1,4 @@
-#include "engine/slicing/Anchoring.hpp"
+#include "slicing/Anchoring.hpp"
 
 #include <cmath>
 
@@ -7,8 +7,8 @@
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/PolygonCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/slicing/SliceHooks.hpp"
 #include "engine/slicing/Slicer2D.hpp"
+#include "engine/slicing/SlicingSystem.hpp"
 
 namespace engine::slicing {
 
@@ -87,7 +87,8 @@ void Anchoring::Update(Slicer2D& s) {
     s.held_ = false;
     s.anchors = false;
     if (body) body->bodyType = RigidbodyType2D::Dynamic;
-    if (auto& hook = SliceHooks::Get().onFreed) hook(s);
+    if (s.system_)
+        if (auto& hook = s.system_->hooks().onFreed) hook(s);
 }
 
 }  // namespace engine::slicing

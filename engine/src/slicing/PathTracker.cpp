@@ -17,8 +17,11 @@ std::vector<SliceResult> PathTracker::Update(Vec2 position) {
     last_ = position;
 
     // Objects the point has just entered start a trace at its last point outside them.
+    const geometry::Bounds at{position, position};
+    geometry::Bounds box;
     for (Slicer2D* s : Slicer2D::All()) {
         if (!InSliceLayers(layers, s->sliceLayer) || !s->IsCuttable()) continue;
+        if (!s->CoveringWorldBounds(box) || !box.Overlaps(at)) continue;  // no outline built for far ones
         const bool tracked =
             std::any_of(traces_.begin(), traces_.end(), [s](const Trace& t) { return t.target.get() == s; });
         if (tracked) continue;

@@ -1,4 +1,4 @@
-#include "engine/slicing/PieceMaker.hpp"
+#include "slicing/PieceMaker.hpp"
 
 #include <algorithm>
 
@@ -13,11 +13,11 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "engine/slicing/Anchoring.hpp"
 #include "engine/slicing/JointCutting.hpp"
 #include "engine/slicing/PieceMesh.hpp"
-#include "engine/slicing/SliceHooks.hpp"
 #include "engine/slicing/Slicer2D.hpp"
+#include "engine/slicing/SlicingSystem.hpp"
+#include "slicing/Anchoring.hpp"
 
 namespace engine::slicing {
 
@@ -52,7 +52,7 @@ std::vector<Ref<Slicer2D>> PieceMaker::Make(Slicer2D& original,
     const float localRot = ft.localRotation();
     auto* fromBody = from.GetComponent<Rigidbody2D>();
     auto* fromCollider = from.GetComponent<Collider2D>();
-    const SliceHooks& hooks = SliceHooks::Get();
+    const SliceHooks& hooks = SlicingSystem::Get().hooks();
 
     // Local outlines first, so a cut whose pieces would all be rejected leaves the object whole.
     // Each is decomposed once, for its mesh and its collider both.
@@ -93,7 +93,7 @@ std::vector<Ref<Slicer2D>> PieceMaker::Make(Slicer2D& original,
 
     original.cut_ = true;
     for (Local& l : locals) {
-        Engine::Get().SuspendAwake();
+        AwakeSuspension building;
         GameObject& piece = GameObject::Create(from.name(), ft.parent());
         piece.SetLayer(from.layer());
         piece.SetTag(from.tag());
@@ -105,26 +105,21 @@ std::vector<Ref<Slicer2D>> PieceMaker::Make(Slicer2D& original,
         pt.SetLocalScale(localScale);
 
         Slicer2D* slicer = nullptr;
-        for (const auto& c : from.components()) {
-            if (Rebuilt(*c)) continue;
-            if (hooks.copyComponent && !hooks.copyComponent(*c)) continue;
-            const TypeInfo* info = ComponentRegistry::Instance().Find(std::type_index(typeid(*c)));
-            if (!info) continue;
-            Component* copy = piece.AddComponent(info->name);
-            if (!copy) continue;
-            ComponentRegistry::CopyFields(*c, *copy);
-            copy->SetEnabled(c->enabled());
-            if (auto* s = dynamic_cast<Slicer2D*>(copy)) slicer = s;
-            if (auto* r = dynamic_cast<MeshRenderer*>(copy))
-                r->SetSharedMaterial(static_cast<const MeshRenderer&>(*c).sharedMaterial());
-            if (auto* body = dynamic_cast<Rigidbody2D*>(copy); body && fromBody) {
+        const auto leaveOut = [&hooks](const Component& c) {
+            return Rebuilt(c) || (hooks.copyComponent && !hooks.copyComponent(c));
+        };
+        ComponentRegistry::CopyComponents(from, piece, leaveOut, [&](const Component& c, Component& copy) {
+            if (auto* s = dynamic_cast<Slicer2D*>(&copy)) slicer = s;
+            if (auto* r = dynamic_cast<MeshRenderer*>(&copy))
+                r->SetSharedMaterial(static_cast<const MeshRenderer&>(c).sharedMaterial());
+            if (auto* body = dynamic_cast<Rigidbody2D*>(&copy); body && fromBody) {
                 // The piece moves on as its part of the cut object moved.
                 const Vec2 r = ft.TransformPoint(l.centroid) - fromBody->position();
                 const float w = fromBody->angularVelocity() * kDeg2Rad;
                 body->SetVelocity(fromBody->velocity() + Vec2{-r.y * w, r.x * w});
                 body->SetAngularVelocity(fromBody->angularVelocity());
             }
-        }
+        });
         auto& collider = piece.AddComponent<PolygonCollider2D>();
         if (fromCollider) collider.isTrigger = fromCollider->isTrigger;
         auto& mf = piece.AddComponent<MeshFilter>();
@@ -133,7 +128,7 @@ std::vector<Ref<Slicer2D>> PieceMaker::Make(Slicer2D& original,
         collider.SetPath(0, std::move(l.outline), std::move(l.decomposition.parts));
         if (!slicer) slicer = &piece.AddComponent<Slicer2D>();
         slicer->SetUvMap(pieceUv);
-        Engine::Get().ResumeAwake(piece);
+        building.Wake(piece);
 
         Anchoring::Update(*slicer);
         made.emplace_back(slicer);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -12,8 +13,8 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PolygonCollider2D.hpp"
 #include "engine/render/MeshFilter.hpp"
-#include "engine/slicing/Anchoring.hpp"
-#include "engine/slicing/SliceHooks.hpp"
+#include "engine/slicing/SlicingSystem.hpp"
+#include "slicing/Anchoring.hpp"
 
 namespace engine::slicing {
 
@@ -30,13 +31,6 @@ SHARDFALL_COMPONENT(Slicer2D) {
 namespace {
 
 constexpr int kCircleSides = 24;
-
-std::vector<Slicer2D*>& Registry() {
-    static std::vector<Slicer2D*> all;
-    return all;
-}
-
-const StaticReset kReset([] { SliceHooks::Get() = {}; });
 
 // The affine map that takes three mesh points to their texture coordinates, if they span a triangle.
 bool FitUv(const Mesh& mesh, UvMap& out) {
@@ -61,24 +55,21 @@ bool FitUv(const Mesh& mesh, UvMap& out) {
 
 }  // namespace
 
-SliceHooks& SliceHooks::Get() {
-    static SliceHooks hooks;
-    return hooks;
-}
-
 Slicer2D::Slicer2D() {
-    registryIndex_ = Registry().size();
-    Registry().push_back(this);
+    // A component made with no engine running (a content check) is never cut.
+    if (Engine::Current()) {
+        system_ = &SlicingSystem::Get();
+        system_->Add(*this);
+    }
 }
 
 Slicer2D::~Slicer2D() {
-    auto& all = Registry();
-    auto it = std::find(all.begin(), all.end(), this);
-    if (it != all.end()) all.erase(it);
+    // The engine frees its scenes before its systems; a slicer outliving them has nothing to leave.
+    if (system_ && SlicingSystem::Current() == system_) system_->Remove(*this);
 }
 
 const std::vector<Slicer2D*>& Slicer2D::All() {
-    return Registry();
+    return SlicingSystem::Get().slicers();
 }
 
 geometry::Polygon Slicer2D::LocalOutline() const {
@@ -108,6 +99,46 @@ geometry::Polygon Slicer2D::WorldOutline() const {
     return out;
 }
 
+bool Slicer2D::CoveringWorldBounds(geometry::Bounds& out) const {
+    // The same source LocalOutline picks, boxed in local coordinates.
+    geometry::Bounds local;
+    if (auto* poly = GetComponent<PolygonCollider2D>(); poly && !poly->paths.empty()) {
+        const geometry::Polygon& path = poly->paths.front();
+        if (path.size() < 3) return false;
+        local = geometry::BoundsOf(path);
+        local.min += poly->offset;
+        local.max += poly->offset;
+    } else if (auto* box = GetComponent<BoxCollider2D>()) {
+        const Vec2 h = box->size * 0.5f;
+        local = {box->offset - h, box->offset + h};
+    } else if (auto* circle = GetComponent<CircleCollider2D>(); circle && circle->radius > 0) {
+        const Vec2 r{circle->radius, circle->radius};
+        local = {circle->offset - r, circle->offset + r};
+    } else {
+        return false;
+    }
+    const Affine2 m = transform().LocalToWorld();
+    const Vec2 corners[4] = {m.Apply(local.min), m.Apply({local.max.x, local.min.y}), m.Apply(local.max),
+                             m.Apply({local.min.x, local.max.y})};
+    out = {corners[0], corners[0]};
+    for (Vec2 c : corners) {
+        out.min = {std::min(out.min.x, c.x), std::min(out.min.y, c.y)};
+        out.max = {std::max(out.max.x, c.x), std::max(out.max.y, c.y)};
+    }
+    // Rounding may put a mapped outline point a hair outside the mapped corners.
+    const float reach = std::max({std::abs(out.min.x), std::abs(out.min.y), std::abs(out.max.x),
+                                  std::abs(out.max.y), out.max.x - out.min.x, out.max.y - out.min.y});
+    const float pad = 1e-4f * (1 + reach);
+    out.min -= Vec2{pad, pad};
+    out.max += Vec2{pad, pad};
+    if (!std::isfinite(out.min.x) || !std::isfinite(out.min.y) || !std::isfinite(out.max.x) ||
+        !std::isfinite(out.max.y)) {
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        out = {{-inf, -inf}, {inf, inf}};  // only the outline can tell
+    }
+    return true;
+}
+
 const UvMap& Slicer2D::uvMap() const {
     if (!hasUv_) {
         hasUv_ = true;
@@ -134,7 +165,8 @@ bool Slicer2D::IsCuttable() const {
 
 void Slicer2D::Start() {
     Anchoring::Update(*this);
-    if (auto& hook = SliceHooks::Get().onStart) hook(*this);
+    if (system_)
+        if (auto& hook = system_->hooks().onStart) hook(*this);
 }
 
 }  // namespace engine::slicing

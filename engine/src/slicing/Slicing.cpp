@@ -5,28 +5,34 @@
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/slicing/LinearSplit.hpp"
-#include "engine/slicing/PieceMaker.hpp"
 #include "engine/slicing/PointExplosion.hpp"
 #include "engine/slicing/SegmentBounds.hpp"
-#include "engine/slicing/SliceHooks.hpp"
 #include "engine/slicing/Slicer2D.hpp"
+#include "engine/slicing/SlicingSystem.hpp"
+#include "slicing/PieceMaker.hpp"
 
 namespace engine::slicing {
 
 namespace {
 
-// Taken before cutting: pieces made by this cut are not cut again by it.
-std::vector<Ref<Slicer2D>> Candidates(int layers) {
+// Those a segment may reach, by a box found without building any outline; the cut still tests
+// each outline itself, so the box only has to be large enough. Taken before cutting: pieces made
+// by this cut are not cut again by it.
+std::vector<Ref<Slicer2D>> CandidatesNear(Vec2 a, Vec2 b, int layers) {
+    const geometry::Bounds reach = SegmentBounds(a, b);
     std::vector<Ref<Slicer2D>> out;
+    geometry::Bounds box;
     for (Slicer2D* s : Slicer2D::All())
-        if (InSliceLayers(layers, s->sliceLayer) && s->IsCuttable()) out.emplace_back(s);
+        if (InSliceLayers(layers, s->sliceLayer) && s->IsCuttable() && s->CoveringWorldBounds(box) &&
+            reach.Overlaps(box))
+            out.emplace_back(s);
     return out;
 }
 
 // The stretches of ab inside `outline`: crossings sorted along the segment, kept where the middle
 // of a stretch is inside.
 void ReportEdges(const geometry::Polygon& outline, Vec2 a, Vec2 b) {
-    const auto& hook = SliceHooks::Get().onSliceEdge;
+    const auto& hook = SlicingSystem::Get().hooks().onSliceEdge;
     if (!hook) return;
     const Vec2 d = b - a;
     std::vector<float> ts{0.0f, 1.0f};
@@ -57,8 +63,8 @@ void Push(Slicer2D* piece, Vec2 direction, float amount) {
 
 std::vector<SliceResult> Slicing::LinearCutAll(Vec2 a, Vec2 b, int layers) {
     std::vector<SliceResult> results;
-    const auto& refuse = SliceHooks::Get().refuseCut;
-    for (const auto& ref : Candidates(layers)) {
+    const auto& refuse = SlicingSystem::Get().hooks().refuseCut;
+    for (const auto& ref : CandidatesNear(a, b, layers)) {
         Slicer2D* s = ref.get();
         if (!s || !s->IsCuttable()) continue;
         if (refuse && refuse(*s, a, b)) continue;
@@ -83,7 +89,7 @@ bool Slicing::LinearCut(Slicer2D& s, Vec2 a, Vec2 b, SliceResult& out) {
 
 std::vector<SliceResult> Slicing::ExplodeAll(Vec2 point, int layers, std::mt19937& random) {
     std::vector<SliceResult> results;
-    for (const auto& ref : Candidates(layers)) {
+    for (const auto& ref : CandidatesNear(point, point, layers)) {
         Slicer2D* s = ref.get();
         if (!s || !s->IsCuttable()) continue;
         const geometry::Polygon outline = s->WorldOutline();

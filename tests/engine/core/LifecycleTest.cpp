@@ -247,3 +247,50 @@ TEST_F(Lifecycle, RoutinesStopWithTheirObject) {
     Frames(3);
     EXPECT_EQ(n, 6);
 }
+
+TEST_F(Lifecycle, AwakeSuspensionsNestAndOnlyTheOutermostWakes) {
+    auto& outerRoot = GameObject::Create("outer");
+    GameObject* inner = nullptr;
+    {
+        AwakeSuspension outer;
+        AddProbe(outerRoot, "a");
+        {
+            AwakeSuspension held;
+            inner = &GameObject::Create("inner", &outerRoot.transform());
+            AddProbe(*inner, "b");
+            held.Wake(*inner);
+        }
+        EXPECT_TRUE(g_calls.empty()) << "an outer suspension still holds";
+        outer.Wake(outerRoot);
+    }
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+
+    // Left without waking (an early return): the suspension ends, so later components wake at once.
+    g_calls.clear();
+    { AwakeSuspension abandoned; }
+    AddProbe(GameObject::Create("after"), "c");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(Lifecycle, UnbalancedAwakeSuspensionsAbortInDebugBuilds) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out of release builds";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    SetConsoleLogLevel(spdlog::level::err);  // the assertion's message goes to the log
+    EXPECT_DEATH(
+        {
+            AwakeSuspension held;
+            engine().Frame();
+        },
+        "an awake suspension outlived the frame");
+    EXPECT_DEATH(
+        {
+            AwakeSuspension held;
+            auto& o = GameObject::Create("twice");
+            held.Wake(o);
+            held.Wake(o);
+        },
+        "woken twice");
+#endif
+}

@@ -4,6 +4,9 @@
 
 #include "engine/core/Reflection.hpp"
 
+#include "engine/core/GameObject.hpp"
+#include "support/EngineTest.hpp"
+
 using namespace engine;
 using nlohmann::json;
 
@@ -58,4 +61,51 @@ TEST(ParseFieldValue, ListErrorsNameTheElement) {
     std::string error;
     EXPECT_FALSE(ParseFieldValue(t, json::parse("[1, 2, \"x\"]"), error));
     EXPECT_EQ(error.rfind("[2]: ", 0), 0u) << error;
+}
+
+namespace {
+class Tagged final : public Component {
+  public:
+    int value = 0;
+    int notAField = 0;
+};
+SHARDFALL_COMPONENT(Tagged) {
+    type.Field("value", &Tagged::value);
+}
+class Unlisted final : public Component {};
+class CopyComponentsTest : public EngineTest {};
+}  // namespace
+
+TEST_F(CopyComponentsTest, CopiesRegisteredFieldsAndSwitchesInOrderAndNamesWhatItCannot) {
+    GameObject& from = GameObject::Create("from");
+    auto& first = from.AddComponent<Tagged>();
+    first.value = 3;
+    first.notAField = 9;
+    first.SetEnabled(false);
+    const auto& unlisted = from.AddComponent<Unlisted>();
+    from.AddComponent<Tagged>().value = 4;
+    from.AddComponent<Tagged>().value = 5;
+
+    GameObject& to = GameObject::Create("to");
+    std::vector<int> seen;
+    const auto notCopied = ComponentRegistry::CopyComponents(
+        from, to,
+        [](const Component& c) {
+            const auto* t = dynamic_cast<const Tagged*>(&c);
+            return t && t->value == 4;
+        },
+        [&](const Component& source, Component& copy) {
+            EXPECT_EQ(&copy.gameObject(), &to);
+            seen.push_back(static_cast<const Tagged&>(source).value);
+        });
+    EXPECT_EQ(notCopied, (std::vector<const Component*>{&unlisted}));
+    EXPECT_EQ(seen, (std::vector<int>{3, 5}));
+    const auto copies = to.GetComponents<Tagged>();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0]->value, 3);
+    EXPECT_EQ(copies[0]->notAField, 0) << "only registered fields travel";
+    EXPECT_FALSE(copies[0]->enabled());
+    EXPECT_EQ(copies[1]->value, 5);
+    EXPECT_TRUE(copies[1]->enabled());
+    EXPECT_EQ(to.components().size(), 3u) << "its own Transform and the two copies";
 }

@@ -99,7 +99,7 @@ TEST_F(Bodies, CollidersOnChildrenJoinTheirParentsBody) {
 
 TEST_F(Bodies, FieldsSetByNameAsTemplatesDo) {
     auto& o = Object("FromTemplate", {0, 0});
-    Engine::Get().SuspendAwake();
+    AwakeSuspension building;
     Component* rbc = o.AddComponent("Rigidbody2D");
     Component* cc = o.AddComponent("CircleCollider2D");
     ASSERT_NE(rbc, nullptr);
@@ -111,7 +111,7 @@ TEST_F(Bodies, FieldsSetByNameAsTemplatesDo) {
     rbt->FindField("collisionDetectionMode")->set(*rbc, FieldValue{1}, nullptr);
     ct->FindField("radius")->set(*cc, FieldValue{2.0f}, nullptr);
     ct->FindField("isTrigger")->set(*cc, FieldValue{true}, nullptr);
-    Engine::Get().ResumeAwake(o);
+    building.Wake(o);
     auto* rb = o.GetComponent<Rigidbody2D>();
     EXPECT_EQ(rb->bodyType, RigidbodyType2D::Kinematic);
     EXPECT_EQ(rb->drag, 0.5f);

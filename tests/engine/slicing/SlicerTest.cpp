@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -16,12 +17,11 @@
 #include "engine/physics/PolygonCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/MeshFilter.hpp"
-#include "engine/slicing/Anchoring.hpp"
 #include "engine/slicing/ParticleManager.hpp"
 #include "engine/slicing/PathTracker.hpp"
-#include "engine/slicing/SliceHooks.hpp"
 #include "engine/slicing/Slicer2D.hpp"
 #include "engine/slicing/Slicing.hpp"
+#include "engine/slicing/SlicingSystem.hpp"
 #include "support/EngineTest.hpp"
 
 namespace {
@@ -293,7 +293,7 @@ TEST_F(SlicerTest, AnchoredPiecesStayHeldWhileTheyOverlapAnAnchorAndFallOtherwis
     s.anchorColliders = {&pin};
     s.GetComponent<engine::Rigidbody2D>()->gravityScale = 1;
     int freed = 0;
-    slicing::SliceHooks::Get().onFreed = [&](slicing::Slicer2D&) { ++freed; };
+    slicing::SlicingSystem::Get().hooks().onFreed = [&](slicing::Slicer2D&) { ++freed; };
     Frames(1);
     EXPECT_TRUE(s.held());
     EXPECT_EQ(s.GetComponent<engine::Rigidbody2D>()->bodyType, engine::RigidbodyType2D::Static);
@@ -321,7 +321,7 @@ TEST_F(SlicerTest, HooksRefuseCutsLeaveOutComponentsAndSeeEveryPiece) {
     kept.dontSlice = true;
     auto& cut = Target(kSquare, {3, 0});
     cut.gameObject().AddComponent<Marker>();
-    auto& hooks = slicing::SliceHooks::Get();
+    auto& hooks = slicing::SlicingSystem::Get().hooks();
     hooks.refuseCut = [](slicing::Slicer2D& s, Vec2, Vec2) { return s.dontSlice; };
     hooks.copyComponent = [](const engine::Component& c) { return c.TypeName() != "Marker"; };
     int pieces = 0, edges = 0;
@@ -394,6 +394,106 @@ TEST_F(SlicerTest, ParticlesDriftShrinkAndGo) {
     EXPECT_LT(manager.particles()[0]->scale.y, 10);
     Frames(120);
     EXPECT_TRUE(manager.particles().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlicerTest, CoveringBoxHoldsTheWorldOutlineUnderEveryPose) {
+    std::mt19937 rng(9);
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& o = GameObject::Create("shape", &parent.transform());
+    auto& s = o.AddComponent<slicing::Slicer2D>();
+    geo::Bounds box;
+    EXPECT_FALSE(s.CoveringWorldBounds(box)) << "no collider, no outline";
+
+    struct Shape {
+        const char* name;
+        std::function<void(GameObject&)> add;
+    };
+    const Shape shapes[] = {
+        {"concave polygon, offset",
+         [](GameObject& g) {
+             auto& p = g.AddComponent<engine::PolygonCollider2D>();
+             p.paths = {kU};
+             p.offset = {0.5f, -2};
+         }},
+        {"box",
+         [](GameObject& g) {
+             g.AddComponent<engine::BoxCollider2D>().size = {3, 0.5f};
+         }},
+        {"circle", [](GameObject& g) { g.AddComponent<engine::CircleCollider2D>().radius = 1.5f; }},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        shape.add(o);
+        for (int k = 0; k < 200; ++k) {
+            const float far = k % 4 == 0 ? 3000.0f : 8.0f;
+            parent.transform().SetLocalPosition(
+                {testpoly::Uniform(rng, -far, far), testpoly::Uniform(rng, -far, far), 0});
+            parent.transform().SetLocalRotation(testpoly::Uniform(rng, 0, 360));
+            parent.transform().SetLocalScale(
+                {testpoly::Uniform(rng, -2, 2), testpoly::Uniform(rng, 0.2f, 2), 1});
+            o.transform().SetLocalPosition({testpoly::Uniform(rng, -3, 3), testpoly::Uniform(rng, -3, 3), 0});
+            o.transform().SetLocalRotation(testpoly::Uniform(rng, 0, 360));
+            o.transform().SetLocalScale(
+                {testpoly::Uniform(rng, 0.1f, 3), testpoly::Uniform(rng, -3, -0.1f), 1});
+            const geo::Bounds outline = geo::BoundsOf(s.WorldOutline());
+            ASSERT_TRUE(s.CoveringWorldBounds(box));
+            ASSERT_LE(box.min.x, outline.min.x);
+            ASSERT_LE(box.min.y, outline.min.y);
+            ASSERT_GE(box.max.x, outline.max.x);
+            ASSERT_GE(box.max.y, outline.max.y);
+        }
+        for (const auto& c : o.GetComponents<engine::Collider2D>()) engine::Destroy(c);
+        Frames(1);
+    }
+}
+
+TEST_F(SlicerTest, ACutVisitsWhatTheSegmentReachesInCreationOrderWhereverItNowIs) {
+    std::vector<slicing::Slicer2D*> seen;
+    slicing::SlicingSystem::Get().hooks().refuseCut = [&](slicing::Slicer2D& s, Vec2, Vec2) {
+        seen.push_back(&s);
+        return false;
+    };
+    auto& moved = Target(kSquare, {0, 10});
+    auto& far = Target(kSquare, {0, -10});
+    auto& near = Target(kSquare, {5, 0});
+    auto& below = Target(kSquare, {-5, 0.5f});
+    Frames(1);
+    moved.transform().SetPosition(Vec2{-2, 0});  // moved by code since its last frame
+    const auto results = slicing::Slicing::LinearCutAll({-8, 0}, {8, 0}, slicing::kAllSliceLayers);
+    EXPECT_EQ(seen, (std::vector<slicing::Slicer2D*>{&moved, &near, &below}));
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[0].original.get(), &moved.gameObject());
+    EXPECT_FALSE(far.wasCut());
+
+    // A segment that misses every box asks about nothing.
+    seen.clear();
+    EXPECT_TRUE(slicing::Slicing::LinearCutAll({-8, 5}, {8, 6}, slicing::kAllSliceLayers).empty());
+    EXPECT_TRUE(seen.empty());
+}
+
+// The hooks and the list belong to one engine: the next one starts without either.
+TEST(SlicingSystem, HooksAndCuttablesLiveAndDieWithTheirEngine) {
+    engine::SetConsoleLogLevel(spdlog::level::off);
+    {
+        engine::Engine first;
+        slicing::SlicingSystem::Get().hooks().onStart = [](slicing::Slicer2D&) {};
+        std::vector<slicing::Slicer2D*> made;
+        for (int i = 0; i < 5; ++i)
+            made.push_back(&GameObject::Create("s").AddComponent<slicing::Slicer2D>());
+        engine::Destroy(&made[1]->gameObject());
+        engine::Destroy(&made[3]->gameObject());
+        first.Frame();
+        EXPECT_EQ(slicing::Slicer2D::All(), (std::vector<slicing::Slicer2D*>{made[0], made[2], made[4]}));
+        made.push_back(&GameObject::Create("s").AddComponent<slicing::Slicer2D>());
+        EXPECT_EQ(slicing::Slicer2D::All().back(), made.back());
+    }
+    engine::Engine second;
+    EXPECT_FALSE(slicing::SlicingSystem::Get().hooks().onStart);
+    EXPECT_TRUE(slicing::Slicer2D::All().empty());
 }
 
 }  // namespace

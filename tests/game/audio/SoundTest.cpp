@@ -45,14 +45,14 @@ class SoundTest : public EngineTest {
 
 // A manager made from fields, as a template would set them before its Awake.
 SoundClipManager& ManagerWith(std::vector<std::string> preload, std::vector<std::string> pool) {
-    engine::Engine::Get().SuspendAwake();
+    engine::AwakeSuspension building;
     auto& o = engine::GameObject::Create("SoundManager");
     auto& m = o.AddComponent<SoundClipManager>();
     m.audioArray = std::move(preload);
     m.andriodAudioArray = std::move(pool);
     o.AddComponent<AndroidSoundCenter>();
     m.androidSound = engine::Ref<AndroidSoundCenter>(o.GetComponent<AndroidSoundCenter>());
-    engine::Engine::Get().ResumeAwake(o);
+    building.Wake(o);
     return m;
 }
 
@@ -297,14 +297,14 @@ TEST_F(SoundTest, SoundPlayersPlayOnClickOrAtStartThroughThePoolFirst) {
         Mix_HaltChannel(-1);
         SoundPlayer::IsSoundEffectOn = c.effectsOn;
         m.SetIsMuteSoundEffct(c.muted);
-        engine::Engine::Get().SuspendAwake();
+        engine::AwakeSuspension building;
         auto& o = engine::GameObject::Create("button");
         o.AddComponent<engine::Button>();
         auto& p = o.AddComponent<SoundPlayer>();
         p.playtype = SoundEffectPlayType::PlayOnClick;
         p.audioClip = "sound/Click1";
         p.DontUseAndroidSoundPool = c.skipPool;
-        engine::Engine::Get().ResumeAwake(o);
+        building.Wake(o);
         EXPECT_EQ(poolPlaying(), 0);  // waits for the click
         o.GetComponent<engine::Button>()->onClick.Invoke();
         EXPECT_EQ(poolPlaying(), c.poolPlays);
@@ -313,13 +313,13 @@ TEST_F(SoundTest, SoundPlayersPlayOnClickOrAtStartThroughThePoolFirst) {
     // At start, on a temporary object that goes after its lifetime.
     SoundPlayer::IsSoundEffectOn = true;
     m.SetIsMuteSoundEffct(false);
-    engine::Engine::Get().SuspendAwake();
+    engine::AwakeSuspension building;
     auto& o = engine::GameObject::Create("at start");
     auto& p = o.AddComponent<SoundPlayer>();
     p.audioClip = "sound/win";
     p.IsNeedCreateNewObject = true;
     p.newObjectdeadTime = 0.1f;
-    engine::Engine::Get().ResumeAwake(o);
+    building.Wake(o);
     ASSERT_TRUE(p.playingAudio);
     EXPECT_EQ(p.playingAudio->gameObject().name(), "TempSoundPlayer");
     EXPECT_TRUE(p.playingAudio->isPlaying());

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "GameplayFixture.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/PolygonCollider2D.hpp"
+#include "engine/slicing/Slicer2D.hpp"
 #include "game/gameplay/LaserManager.hpp"
 #include "game/gameplay/LevelConfig.hpp"
 #include "game/gameplay/PoligonObjAreaData.hpp"
@@ -15,9 +14,10 @@ namespace {
 using engine::GameObject;
 using game::PoligonObjAreaData;
 
-// The slicing flags of the objects in a case, kept here instead of on a slicing component.
+// The slicing flags of a case's piece, set on its real slicing component. No slicing rules are
+// installed: the area rules read the component themselves.
 struct Flags {
-    bool isPieces = false, anchors = false, dontSlice = false;
+    bool isPieces = false, anchors = false;
 };
 
 class AreaDataTest : public GameplayTest {
@@ -25,14 +25,6 @@ class AreaDataTest : public GameplayTest {
     AreaDataTest() {
         manager = &GameObject::Create("GameManager").AddComponent<game::LaserManager>();
         manager->SetEnabled(false);
-        PoligonObjAreaData::sliceFlags.read = [this](const GameObject& o, bool& pieces, bool& anchors) {
-            auto it = flags.find(&o);
-            if (it == flags.end()) return false;
-            pieces = it->second.isPieces;
-            anchors = it->second.anchors;
-            return true;
-        };
-        PoligonObjAreaData::sliceFlags.setDontSlice = [this](GameObject& o) { flags[&o].dontSlice = true; };
     }
 
     // A level configuration for the no-cut rule to read.
@@ -46,12 +38,17 @@ class AreaDataTest : public GameplayTest {
     PoligonObjAreaData& Piece(std::vector<engine::Vec2> path, Flags f) {
         auto& o = GameObject::Create("piece");
         o.AddComponent<engine::PolygonCollider2D>().paths = {std::move(path)};
-        flags[&o] = f;
+        auto& s = o.AddComponent<engine::slicing::Slicer2D>();
+        s.IsPieces = f.isPieces;
+        s.anchors = f.anchors;
         return o.AddComponent<PoligonObjAreaData>();
     }
 
+    static bool DontSlice(const PoligonObjAreaData& a) {
+        return a.GetComponent<engine::slicing::Slicer2D>()->dontSlice;
+    }
+
     game::LaserManager* manager = nullptr;
-    std::map<const GameObject*, Flags> flags;
 };
 
 TEST_F(AreaDataTest, AreaComesFromTheColliderInWorldScale) {
@@ -91,27 +88,27 @@ TEST_F(AreaDataTest, SmallCutPiecesStopBeingCut) {
     auto& piece = Piece(small, {.isPieces = true});
     piece.GetSumArea();
     EXPECT_TRUE(piece._IsSmallArea);
-    EXPECT_TRUE(flags[&piece.gameObject()].dontSlice);
+    EXPECT_TRUE(DontSlice(piece));
     EXPECT_EQ(piece.gameObject().layer(), 15);
 
     auto& big = Piece({{0, 0}, {1.4f, 0}, {1.4f, 1}, {0, 1}}, {.isPieces = true});
     big.GetSumArea();
-    EXPECT_FALSE(flags[&big.gameObject()].dontSlice) << "1.4 wide is not small";
+    EXPECT_FALSE(DontSlice(big)) << "1.4 wide is not small";
 
     auto& anchored = Piece(small, {.isPieces = true, .anchors = true});
     anchored.GetSumArea();
-    EXPECT_FALSE(flags[&anchored.gameObject()].dontSlice);
+    EXPECT_FALSE(DontSlice(anchored));
 
     auto& target = Piece(small, {.isPieces = false});
     target.GetSumArea();
     EXPECT_TRUE(target._IsSmallArea);
-    EXPECT_FALSE(flags[&target.gameObject()].dontSlice) << "a level's own target is never no-cut";
+    EXPECT_FALSE(DontSlice(target)) << "a level's own target is never no-cut";
     EXPECT_EQ(target.gameObject().layer(), 0);
 
     MakeLevel(true);
     auto& kept = Piece(small, {.isPieces = true});
     kept.GetSumArea();
-    EXPECT_FALSE(flags[&kept.gameObject()].dontSlice) << "IsClosePhysicFast keeps small pieces cuttable";
+    EXPECT_FALSE(DontSlice(kept)) << "IsClosePhysicFast keeps small pieces cuttable";
     EXPECT_EQ(kept.gameObject().layer(), 0);
 }
 

@@ -11,8 +11,10 @@
 #include "engine/physics/PolygonCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/slicing/Slicer2D.hpp"
+#include "engine/slicing/SlicingSystem.hpp"
 #include "game/gameplay/LevelConfig.hpp"
 #include "game/slicing/LaserCutter.hpp"
+#include "game/slicing/SliceRules.hpp"
 #include "support/EngineTest.hpp"
 
 class MechanicsTest : public EngineTest {
@@ -21,6 +23,7 @@ class MechanicsTest : public EngineTest {
         engine::PhysicsSettings s;
         s.gravity = {0, 0};
         engine().AddSystem<engine::PhysicsWorld>(s);
+        game::SliceRules::Install(engine::slicing::SlicingSystem::Get());
         cutter = &engine::GameObject::Create("LaserCutter").AddComponent<game::LaserCutter>();
         engine::GameObject& level = engine::GameObject::Create("Level");
         targetRoot = &engine::GameObject::Create("target", &level.transform());

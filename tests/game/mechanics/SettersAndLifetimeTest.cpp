@@ -173,12 +173,12 @@ TEST_F(SettersTest, HelpersAndMarkers) {
 TEST_F(SettersTest, PathStringLogsThePathRelativeToItsObject) {
     GameObject& o = engine::GameObject::Create("path");
     o.transform().SetPosition(Vec2{1, 1});
-    engine::Engine::Get().SuspendAwake();
+    engine::AwakeSuspension building;
     auto& tween = o.AddComponent<engine::PathTween>();
     tween.waypoints = {{1, 2.5f, 0}, {3, 1, 0}};
     tween.autoPlay = false;
     auto& ps = o.AddComponent<PathString>();
-    engine::Engine::Get().ResumeAwake(o);
+    building.Wake(o);
     EXPECT_EQ(ps.pathString, "0,1.5,2,0");
     EXPECT_TRUE(log_.Contains("pathString=0,1.5,2,0"));
     At("bare", {0, 0}).AddComponent<PathString>();

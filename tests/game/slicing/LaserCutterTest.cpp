@@ -14,10 +14,12 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/slicing/ParticleManager.hpp"
+#include "engine/slicing/SlicingSystem.hpp"
 #include "engine/tween/PathTween.hpp"
 #include "game/gameplay/AutoRotation.hpp"
 #include "game/gameplay/LevelConfig.hpp"
 #include "game/gameplay/PoligonObjAreaData.hpp"
+#include "game/slicing/SliceRules.hpp"
 #include "game/slicing/SliceSpark.hpp"
 #include "game/slicing/SparkParticle.hpp"
 #include "game/slicing/TrackSlicer.hpp"
@@ -38,6 +40,7 @@ const Polygon kU = {{-1.5f, -1.5f}, {1.5f, -1.5f},  {1.5f, 1.5f},  {0.5f, 1.5f},
 class LaserCutterTest : public EngineTest {
   protected:
     LaserCutterTest() {
+        game::SliceRules::Install(engine::slicing::SlicingSystem::Get());
         GameObject& screen = GameObject::Create("LaserCutter");
         cutter = &screen.AddComponent<LaserCutter>();
         GameObject& level = GameObject::Create("Level");

@@ -18,6 +18,7 @@
 #include "engine/physics/PolygonCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/slicing/Slicer2D.hpp"
+#include "engine/slicing/SlicingSystem.hpp"
 #include "game/GameStart.hpp"
 #include "game/data/DataManager.hpp"
 #include "game/data/TemplatePathConfig.hpp"
@@ -28,6 +29,7 @@
 #include "game/mechanics/GameTrigger.hpp"
 #include "game/mechanics/SpliteBomb.hpp"
 #include "game/slicing/LaserCutter.hpp"
+#include "game/slicing/SliceRules.hpp"
 #include "support/EngineTest.hpp"
 
 namespace {
@@ -85,6 +87,7 @@ class SliceSoakTest : public EngineTest {
 };
 
 TEST_F(SliceSoakTest, RandomBouncingShotsNeverBreakThePhysicsAndKeepTheArea) {
+    game::SliceRules::Install(engine::slicing::SlicingSystem::Get());
     GameObject& screen = GameObject::Create("LaserCutter");
     auto& cutter = screen.AddComponent<game::LaserCutter>();
     cutter.addForce = true;

@@ -23,10 +23,10 @@ class CameraControllerTest : public EngineTest {
         camObj.SetTag("MainCamera");
         camera_ = &camObj.AddComponent<engine::Camera>();
         // The scene sets the scaler before the controller wakes.
-        engine().SuspendAwake();
+        engine::AwakeSuspension building(engine());
         auto& cc = camObj.AddComponent<CameraController>();
         cc.cav = scaler_;
-        engine().ResumeAwake(camObj);
+        building.Wake(camObj);
         Frames(1);
         return cc;
     }

@@ -90,12 +90,27 @@ class Engine {
         return AddSystem<T>();
     }
 
-    // Template instantiation builds a whole hierarchy before any Awake runs: while suspended,
-    // new components wait; ResumeAwake then wakes the subtree of `root` in hierarchy order.
+    // Time (read through engine::Time).
+    struct Clock {
+        float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
+        double time = 0, unscaledTime = 0, fixedAccumulator = 0;
+        std::int64_t frameCount = 0;
+        bool inFixedStep = false;
+    };
+    Clock& clock() { return clock_; }
+
+  private:
+    // What only the object model and the scene manager call; games use their public faces.
+    friend class AwakeSuspension;
+    friend class Component;
+    friend class GameObject;
+    friend class SceneManager;
+    friend void Destroy(GameObject* object, float delay);
+    friend void Destroy(Component* component, float delay);
+    friend void DontDestroyOnLoad(GameObject* object);
+
     void SuspendAwake() { ++awakeSuspended_; }
     void ResumeAwake(GameObject& root);
-
-    // Internal: used by GameObject, Component and SceneManager.
     void RegisterComponent(Component& c);
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
@@ -113,16 +128,6 @@ class Engine {
     void SetSceneLoader(std::unique_ptr<SceneLoader> loader) { loader_ = std::move(loader); }
     void AddSceneLoadedCallback(std::function<void(Scene&)> cb) { sceneLoaded_.push_back(std::move(cb)); }
 
-    // Time (read through engine::Time).
-    struct Clock {
-        float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
-        double time = 0, unscaledTime = 0, fixedAccumulator = 0;
-        std::int64_t frameCount = 0;
-        bool inFixedStep = false;
-    };
-    Clock& clock() { return clock_; }
-
-  private:
     struct SystemEntry {
         std::type_index type;
         std::unique_ptr<EngineSystem> system;
@@ -183,6 +188,25 @@ class Engine {
     std::uint64_t nextSeq_ = 1;
     bool inFrame_ = false;
     bool componentsDirty_ = false;
+};
+
+// Holds back Awake of the components made while it lives, so a whole hierarchy can be built and
+// wired first (templates, copies, pieces). `Wake(root)` ends it and wakes the subtree of `root` in
+// hierarchy order, unless an outer suspension still holds; leaving the scope without it ends the
+// suspension and wakes nothing. Suspensions nest and must all end within the frame.
+class AwakeSuspension {
+  public:
+    AwakeSuspension() : AwakeSuspension(Engine::Get()) {}
+    explicit AwakeSuspension(Engine& engine) : engine_(&engine) { engine_->SuspendAwake(); }
+    ~AwakeSuspension();
+    AwakeSuspension(const AwakeSuspension&) = delete;
+    AwakeSuspension& operator=(const AwakeSuspension&) = delete;
+
+    void Wake(GameObject& root);
+
+  private:
+    Engine* engine_;
+    bool ended_ = false;
 };
 
 }  // namespace engine

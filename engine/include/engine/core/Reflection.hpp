@@ -106,6 +106,12 @@ class ComponentRegistry {
     std::unique_ptr<Component> Make(std::string_view name) const;
     // Copies every registered field (of the most derived registered type) from one component to another.
     static void CopyFields(const Component& from, Component& to);
+    // Adds to `to` a copy of each component of `from` but its Transform, in order: the registered
+    // fields and the enabled switch. `leaveOut` skips some; `onCopy` sees each copy as it is made.
+    // Gives back the components that could not be copied (their type is not registered).
+    static std::vector<const Component*> CopyComponents(
+        const GameObject& from, GameObject& to, const std::function<bool(const Component&)>& leaveOut = {},
+        const std::function<void(const Component& from, Component& copy)>& onCopy = {});
     // A JSON view of an object and its subtree, for debugging.
     static nlohmann::json Dump(const GameObject& o);
     std::vector<std::string> Names() const;

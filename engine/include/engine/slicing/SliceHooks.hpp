@@ -1,6 +1,6 @@
 #pragma once
-// The points where a game adds its own rules to cutting. Every hook is optional; all are cleared
-// when the engine is torn down.
+// The points where a game adds its own rules to cutting. Every hook is optional; they live on the
+// engine's SlicingSystem, so they go with the engine.
 #include <functional>
 
 #include "engine/core/Math.hpp"
@@ -16,7 +16,8 @@ class Slicer2D;
 struct SliceHooks {
     // After the package's own first-frame set-up of a cuttable object (outline, anchoring).
     std::function<void(Slicer2D&)> onStart;
-    // Inside a linear cut, before an object is cut: true keeps it whole (the game may push it instead).
+    // Inside a linear cut, before an object whose box the segment reaches is cut: true keeps it
+    // whole (the game may push it instead).
     std::function<bool(Slicer2D&, Vec2 a, Vec2 b)> refuseCut;
     // Whether a component of the cut object is copied to its pieces (colliders and meshes never are).
     std::function<bool(const Component&)> copyComponent;
@@ -26,8 +27,6 @@ struct SliceHooks {
     std::function<void(Slicer2D&)> onFreed;
     // Each stretch of a cut segment that lies inside a cut outline, in world coordinates.
     std::function<void(Vec2 from, Vec2 to)> onSliceEdge;
-
-    static SliceHooks& Get();
 };
 
 }  // namespace engine::slicing

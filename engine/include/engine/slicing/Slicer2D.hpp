@@ -17,6 +17,8 @@ class Collider2D;
 
 namespace engine::slicing {
 
+class SlicingSystem;
+
 // A selection of slicing layers as a bit set: bit n picks layer n; every bit set (-1) picks all.
 constexpr int kAllSliceLayers = -1;
 inline bool InSliceLayers(int selection, int layer) {
@@ -42,6 +44,10 @@ class Slicer2D final : public Component {
     // collider (or a circle of radius 0).
     geometry::Polygon LocalOutline() const;
     geometry::Polygon WorldOutline() const;
+    // A world box that holds the world outline, found without building it: it may be larger than
+    // the outline's own box, never smaller (everything when the pose is not finite). False when
+    // there is no outline.
+    bool CoveringWorldBounds(geometry::Bounds& out) const;
     // Texture coordinates of local points: the picture of the object's mesh, or its outline's box.
     const UvMap& uvMap() const;
     void SetUvMap(const UvMap& map);
@@ -53,12 +59,14 @@ class Slicer2D final : public Component {
 
     void Start() override;
 
-    // Every live cuttable component, in creation order.
+    // Every live cuttable component, in creation order (the current engine's slicing system).
     static const std::vector<Slicer2D*>& All();
 
   private:
     friend class PieceMaker;
     friend class Anchoring;
+    friend class SlicingSystem;
+    SlicingSystem* system_ = nullptr;
     std::size_t registryIndex_ = 0;
     mutable UvMap uv_;
     mutable bool hasUv_ = false;
