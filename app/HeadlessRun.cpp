@@ -112,6 +112,9 @@ engine::HostOptions HeadlessHostOptions(const AppOptions& options) {
     host.config.seed = options.seed;
     host.config.waitForSceneLoads = true;
     host.audio.driver = "dummy";  // silent, same timing
+    // The silent device's thread sleeps a buffer's time a turn, and closing waits for it: small
+    // buffers end the process without waiting for ~25 ms of audio nobody hears.
+    host.audio.bufferFrames = 64;
     return host;
 }
 

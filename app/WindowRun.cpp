@@ -92,7 +92,7 @@ int RunScreenshot(const AppOptions& options) {
         std::fprintf(stderr, "level %d: %s\n", options.level, error.c_str());
         return 1;
     }
-    if (!host->render().SaveScreenshot(options.screenshot)) {
+    if (!host->render()->SaveScreenshot(options.screenshot)) {
         std::fprintf(stderr, "could not write %s\n", options.screenshot.c_str());
         return 1;
     }

@@ -17,12 +17,14 @@ trap 'rm -rf "$work"' EXIT
 measure() {
   local name=$1; shift
   rm -rf "$work/data"
-  /usr/bin/time -f "%e %U %S" -o "$work/time" "$exe" "$@" --json --data-dir "$work/data" >"$work/out" 2>"$work/err" ||
+  local start end frames
+  start=$(date +%s.%N)
+  /usr/bin/time -f "%U %S" -o "$work/time" "$exe" "$@" --json --data-dir "$work/data" >"$work/out" 2>"$work/err" ||
     { echo "$name: the run failed:" >&2; cat "$work/err" >&2; exit 1; }
-  local frames
+  end=$(date +%s.%N)
   frames=$(tail -n 1 "$work/out" | sed -n 's/.*"frames":\([0-9]*\).*/\1/p')
-  read -r wall user sys <"$work/time"
-  echo "$wall $(echo "$user + $sys" | bc -l) $(echo "$frames / 60" | bc -l)"
+  read -r user sys <"$work/time"
+  echo "$(echo "$end - $start" | bc -l) $(echo "$user + $sys" | bc -l) $(echo "$frames / 60" | bc -l)"
 }
 
 report() {
@@ -33,7 +35,7 @@ report() {
     { wall[NR] = $1; cpu[NR] = $2; game = $3 }
     END {
       m = int((n + 1) / 2)
-      printf "%s: %.0f s of play; wall median %.3f s (%.3f to %.3f), cpu of that run %.3f s; %.0fx real time (%.0fx to %.0fx)\n",
+      printf "%s: %.0f s of play; wall median %.3f s (%.3f to %.3f), cpu of that run %.2f s (10 ms steps); %.0fx real time (%.0fx to %.0fx)\n",
         name, game, wall[m], wall[1], wall[n], cpu[m], game / wall[m], game / wall[n], game / wall[1]
     }' "$work/rows"
 }

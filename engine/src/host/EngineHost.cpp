@@ -25,7 +25,7 @@ void AddEngineSystems(Engine& e, std::unique_ptr<RenderDevice> device, const Aud
     e.AddSystem<TweenSystem>();
     e.AddSystem<sdk::AnalyticsUploader>();
     e.AddSystem<sdk::CallbackSystem>();
-    e.AddSystem<RenderSystem>(std::move(device));
+    if (device) e.AddSystem<RenderSystem>(std::move(device));
 }
 
 std::unique_ptr<EngineHost> EngineHost::Open(const HostOptions& options, std::string& error) {

@@ -45,10 +45,9 @@ TEST_F(EngineHostTest, EverySystemIsThereBeforeAnythingAsksForIt) {
     ASSERT_TRUE(host);
     Engine& e = host->engine();
     EXPECT_EQ(host->window(), nullptr);
-    EXPECT_FALSE(host->render().device().drawsPixels());
+    EXPECT_EQ(host->render(), nullptr) << "nothing is drawn, so nothing is collected";
     // The accessors that used to add their system on first use find the host's.
     EXPECT_EQ(&AudioSystem::Get(), &host->audio());
-    EXPECT_EQ(&RenderSystem::Get(), &host->render());
     EXPECT_EQ(&PhysicsWorld::Get(), e.GetSystem<PhysicsWorld>());
     EXPECT_EQ(&TweenSystem::Get(), e.GetSystem<TweenSystem>());
     EXPECT_EQ(&EventSystem::Ensure(), e.GetSystem<EventSystem>());
@@ -112,7 +111,7 @@ TEST_F(EngineHostTest, ADamagedPictureLeftToDecodeLaterReadsWhiteAndSaysSo) {
 TEST_F(EngineHostTest, AWindowOutlivesItsEngineAndDrawsWhatItLoads) {
     auto host = Open(true);
     if (!host) GTEST_SKIP() << "no offscreen window here";
-    ASSERT_TRUE(host->render().device().drawsPixels());
+    ASSERT_TRUE(host->render() && host->render()->device().drawsPixels());
     Screen::SetSize(90, 160);
     const auto texture = Texture2D::Load("Image/BG/bg_1");
     EXPECT_TRUE(texture->pixelsDecoded()) << "a device that draws gets its pictures decoded as they load";

@@ -17,7 +17,7 @@ class RenderSystem;
 
 struct HostOptions {
     EngineConfig config;
-    // With a window the GLES back end draws into it; without, the null back end draws nothing.
+    // With a window the GLES back end draws into it; without, nothing is drawn.
     bool window = false;
     WindowOptions windowOptions;
     AudioOptions audio;
@@ -27,7 +27,9 @@ struct HostOptions {
 //   BeginFrame: AudioSystem, InputSystem, EventSystem, ColliderPointerEvents, HttpSystem
 //   FixedStep:  PhysicsWorld
 //   LateFrame:  TweenSystem, AnalyticsUploader, CallbackSystem
-//   Render:     RenderSystem (with `device`; the null back end when it is null)
+//   Render:     RenderSystem, drawing with `device`
+// With no device there is no render step: a run without a window draws nothing, so it collects
+// nothing either (a bare RenderSystem::Get() would still add one with the null back end).
 // Call once, on a fresh engine, after the resource root is set (physics reads its settings).
 void AddEngineSystems(Engine& e, std::unique_ptr<RenderDevice> device, const AudioOptions& audio);
 
@@ -41,7 +43,7 @@ class EngineHost {
 
     Engine& engine() { return *engine_; }
     Window* window() { return window_.get(); }  // null without one
-    RenderSystem& render() { return *render_; }
+    RenderSystem* render() { return render_; }  // null without a window
     AudioSystem& audio() { return *audio_; }
 
   private:
