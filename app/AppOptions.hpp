@@ -1,8 +1,11 @@
 #pragma once
 // What the command line asked for. Parsed in CommandLine.cpp, read by the run modes.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/host/EngineHost.hpp"
 
 struct AppOptions {
     bool headless = false;
@@ -44,3 +47,8 @@ int RunHeadless(const AppOptions& options);
 int RunWindowed(const AppOptions& options);
 int RunScreenshot(const AppOptions& options);
 int RunAutoplay(const AppOptions& options);  // Autoplay.cpp
+
+// The one set-up of the runs with no window (HeadlessRun.cpp): a fixed seed and frame time, scene
+// loads waited for, silent audio. OpenHeadless opens the game on it.
+engine::HostOptions HeadlessHostOptions(const AppOptions& options);
+std::unique_ptr<engine::EngineHost> OpenHeadless(const AppOptions& options);

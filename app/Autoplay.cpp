@@ -9,9 +9,7 @@
 
 #include "AppOptions.hpp"
 #include "Report.hpp"
-#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/resources/JsonSceneLoader.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/GameStart.hpp"
 #include "game/gameplay/LaserManager.hpp"
@@ -130,7 +128,7 @@ class Bot {
 
     void Act(const game::LaserManager& lm) {
         if (Now() < busyUntil_) return;
-        const HudButtons b = HudButtons::Find();
+        const HudButtons b = buttons_.Find();
         // A video ad over the game takes every tap: watch it, then close it.
         if (b.adPlaying) {
             Press(b.adClose);
@@ -165,6 +163,7 @@ class Bot {
     }
 
     engine::Engine& e_;
+    game::hud::HudButtonsFinder buttons_;
     LevelRange range_;
     ReportStyle style_;
     std::vector<AttemptReport> attempts_;
@@ -219,12 +218,8 @@ int RunAutoplay(const AppOptions& options) {
 
     int code = 0;
     {
-        engine::EngineConfig config;
-        config.seed = options.seed;
-        config.waitForSceneLoads = true;
-        engine::Engine e(config);
-        e.AddSystem<engine::AudioSystem>(engine::AudioOptions{.driver = "dummy"});  // silent, same timing
-        engine::InstallSceneLoader();
+        const std::unique_ptr<engine::EngineHost> host = OpenHeadless(options);
+        engine::Engine& e = host->engine();
         const ReportStyle style = ChooseReportStyle(options.json);
         Bot bot(e, range, style);
         code = bot.Run();

@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include "AppOptions.hpp"
 #include "Report.hpp"
-#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/render/Screen.hpp"
-#include "engine/resources/JsonSceneLoader.hpp"
+#include "game/GameSetup.hpp"
 #include "game/GameStart.hpp"
 #include "game/gameplay/LaserManager.hpp"
 #include "game/gameplay/LevelConfig.hpp"
@@ -42,12 +43,8 @@ constexpr float kSettleSeconds = 4.0f;
 
 // Plays a level with taps at the given seconds (in a fresh engine), then says how it went.
 AttemptReport PlayLevel(const AppOptions& options, int level, const std::vector<float>& tapTimes) {
-    engine::EngineConfig config;
-    config.seed = options.seed;
-    config.waitForSceneLoads = true;
-    engine::Engine e(config);
-    e.AddSystem<engine::AudioSystem>(engine::AudioOptions{.driver = "dummy"});  // silent, same timing
-    engine::InstallSceneLoader();
+    const std::unique_ptr<engine::EngineHost> host = OpenHeadless(options);
+    engine::Engine& e = host->engine();
 
     AttemptReport report;
     report.level = level;
@@ -110,6 +107,28 @@ int ExitCode(const std::vector<AttemptReport>& attempts) {
 
 }  // namespace
 
+engine::HostOptions HeadlessHostOptions(const AppOptions& options) {
+    engine::HostOptions host;
+    host.config.seed = options.seed;
+    host.config.waitForSceneLoads = true;
+    host.audio.driver = "dummy";  // silent, same timing
+    // The silent device's thread sleeps a buffer's time a turn, and closing waits for it: small
+    // buffers end the process without waiting for ~25 ms of audio nobody hears.
+    host.audio.bufferFrames = 64;
+    return host;
+}
+
+std::unique_ptr<engine::EngineHost> OpenHeadless(const AppOptions& options) {
+    std::string error;
+    auto host = game::OpenGame(HeadlessHostOptions(options), error);
+    // Only a window can fail to open.
+    if (!host) {
+        std::fprintf(stderr, "shardfall: %s\n", error.c_str());
+        std::abort();
+    }
+    return host;
+}
+
 // A short game with no window: the start scene, a fixed frame time, then a one-line JSON report on
 // stdout (log lines go to stderr). With --level or --taps it plays that level instead.
 int RunHeadless(const AppOptions& options) {
@@ -119,12 +138,8 @@ int RunHeadless(const AppOptions& options) {
         return ExitCode(attempts);
     }
 
-    engine::EngineConfig config;
-    config.seed = options.seed;
-    config.waitForSceneLoads = true;
-    engine::Engine e(config);
-    e.AddSystem<engine::AudioSystem>(engine::AudioOptions{.driver = "dummy"});  // silent, same timing
-    engine::InstallSceneLoader();
+    const std::unique_ptr<engine::EngineHost> host = OpenHeadless(options);
+    engine::Engine& e = host->engine();
     nlohmann::json report;
     report["scene"] = options.scene;
     if (!game::GameStart::OpenScene(options.scene)) {

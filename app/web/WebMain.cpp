@@ -12,17 +12,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioSystem.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/input/Input.hpp"
+#include "engine/host/EngineHost.hpp"
 #include "engine/render/FramePacer.hpp"
-#include "engine/render/RenderSystem.hpp"
 #include "engine/render/Screen.hpp"
-#include "engine/render/Window.hpp"
-#include "engine/resources/JsonSceneLoader.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/store/KeyValueStore.hpp"
+#include "game/GameSetup.hpp"
 #include "game/GameStart.hpp"
 #include "game/gameplay/LaserManager.hpp"
 #include "game/gameplay/LevelConfig.hpp"
@@ -33,11 +29,7 @@ namespace {
 constexpr const char* kDataDir = "/data";  // IndexedDB-backed, mounted by the page before main
 
 struct WebGame {
-    explicit WebGame(const engine::EngineConfig& config) : engine(config) {}
-    engine::Engine engine;
-    std::unique_ptr<engine::Window> window;
-    engine::RenderSystem* render = nullptr;
-    engine::AudioSystem* audio = nullptr;
+    std::unique_ptr<engine::EngineHost> host;
     engine::FramePacer pacer;
     int cssWidth = 0, cssHeight = 0;
     double pixelRatio = 0;
@@ -62,14 +54,15 @@ void FitCanvas(WebGame& game) {
 
 void Frame() {
     WebGame& game = *g_game;
-    game.window->PollEvents();
+    game.host->window()->PollEvents();
     FitCanvas(game);
-    const engine::Viewport area = game.window->gameArea();
+    const engine::Viewport area = game.host->window()->gameArea();
     engine::Screen::SetSize(area.width, area.height);
+    engine::Engine& e = game.host->engine();
     if (game.frameLimit > 0) {
-        if (game.engine.clock().frameCount < game.frameLimit) game.engine.Frame();
+        if (e.clock().frameCount < game.frameLimit) e.Frame();
     } else {
-        game.engine.Frame(game.pacer.Tick(emscripten_get_now() / 1000.0));
+        e.Frame(game.pacer.Tick(emscripten_get_now() / 1000.0));
     }
     // Saves changed this frame go to IndexedDB now, so a tab closed right after keeps them.
     EM_ASM(if (Module.shardfallFlushSaves) Module.shardfallFlushSaves(););
@@ -77,8 +70,8 @@ void Frame() {
 
 // A hidden tab stops the game; the first frame back does not count the time away.
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    if (!g_game) return EM_FALSE;
-    if (g_game->audio) g_game->audio->SetPaused(event->hidden);
+    if (!g_game || !g_game->host) return EM_FALSE;
+    g_game->host->audio().SetPaused(event->hidden);
     if (event->hidden) {
         emscripten_pause_main_loop();
         g_game->pacer.Pause();
@@ -95,24 +88,20 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
 extern "C" EMSCRIPTEN_KEEPALIVE void ShardfallStart(int level, int seed, int frames) {
     engine::Resources::SetRoot("/assets");
     engine::KeyValueStore::SetDataDir(kDataDir);
-    engine::EngineConfig config;
-    config.seed =
+    engine::HostOptions options;
+    options.config.seed =
         seed != 0 ? static_cast<std::uint32_t>(seed) : static_cast<std::uint32_t>(emscripten_get_now());
-    g_game = new WebGame(config);
+    options.window = true;
+    // Web audio: the page resumes it on the first tap, as browsers require.
+    g_game = new WebGame();
     g_game->frameLimit = std::max(0, frames);
     std::string error;
-    engine::WindowOptions options;
-    g_game->window = engine::Window::Open(options, error);
-    if (!g_game->window) {
+    g_game->host = game::OpenGame(options, error);
+    if (!g_game->host) {
         engine::log::Error("web: {}", error);
         return;
     }
     FitCanvas(*g_game);
-    g_game->engine.AddSystem<engine::InputSystem>();
-    g_game->render = &g_game->engine.AddSystem<engine::RenderSystem>(g_game->window->CreateDevice());
-    // Web audio: the page resumes it on the first tap, as browsers require.
-    g_game->audio = &g_game->engine.AddSystem<engine::AudioSystem>();
-    engine::InstallSceneLoader();
     // A chosen level opens the game screen at once; otherwise the splash leads to the saved level.
     if (level > 0)
         game::GameStart::Open(level);
@@ -128,19 +117,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ShardfallStatus() {
     const game::LaserManager* lm = game::LaserManager::instance;
     const game::LevelConfig* cfg = game::LevelConfig::instance;
     nlohmann::json status;
-    status["running"] = g_game != nullptr && g_game->window != nullptr;
+    status["running"] = g_game != nullptr && g_game->host != nullptr;
     status["level"] = lm ? lm->level : 0;
     status["percent"] = lm ? lm->GetPercent() : 0;
     status["piecesMade"] = lm ? lm->piecesMade : 0;
     status["bulletsLeft"] = cfg ? cfg->BulletNum() : 0;
     status["levelError"] = g_game ? game::GameStart::LevelError() : "";
-    status["frames"] = g_game ? g_game->engine.clock().frameCount : 0;
+    status["frames"] = g_game && g_game->host ? g_game->host->engine().clock().frameCount : 0;
     status["cleared"] = lm && lm->IsPercentComplite();
     // Where a finger would press the next button, in the page's CSS pixels (when it is up).
     const game::hud::HudButtons buttons = game::hud::HudButtons::Find();
-    if (g_game && g_game->window && game::hud::HudButtons::IsUp(buttons.next)) {
+    if (g_game && g_game->host && game::hud::HudButtons::IsUp(buttons.next)) {
         if (const auto at = game::hud::HudButtons::ScreenPoint(*buttons.next)) {
-            const engine::Viewport area = g_game->window->gameArea();
+            const engine::Viewport area = g_game->host->window()->gameArea();
             const double ratio = g_game->pixelRatio > 0 ? g_game->pixelRatio : 1.0;
             status["next"] = {(area.x + at->x) / ratio, (area.y + area.height - at->y) / ratio};
         }

@@ -24,17 +24,32 @@ T* FindOne() {
 }
 }  // namespace
 
-HudButtons HudButtons::Find() {
+namespace {
+struct Widgets {
+    NextButton* next = nullptr;
+    RetryButton* retry = nullptr;
+    RetryBulletsUI* bullets = nullptr;
+    AdRetryButton* adRetry = nullptr;
+    chargeUI* charge = nullptr;
+    FreeBurst* freeBurst = nullptr;
+};
+
+Widgets FindWidgets() {
+    return {FindOne<NextButton>(),    FindOne<RetryButton>(), FindOne<RetryBulletsUI>(),
+            FindOne<AdRetryButton>(), FindOne<chargeUI>(),    FindOne<FreeBurst>()};
+}
+
+HudButtons ButtonsOf(const Widgets& w) {
     HudButtons b;
-    if (auto* c = FindOne<NextButton>()) b.next = &c->gameObject();
-    if (auto* c = FindOne<RetryButton>()) b.retry = &c->gameObject();
-    if (auto* c = FindOne<RetryBulletsUI>()) b.bulletVideo = c->videoButton.get();
-    if (auto* c = FindOne<AdRetryButton>()) {
+    if (auto* c = w.next) b.next = &c->gameObject();
+    if (auto* c = w.retry) b.retry = &c->gameObject();
+    if (auto* c = w.bullets) b.bulletVideo = c->videoButton.get();
+    if (auto* c = w.adRetry) {
         b.adRetry = c->retryButton.get();
         b.skip = c->continueButton.get();
     }
-    if (auto* c = FindOne<chargeUI>()) b.burst = c->clickButton.get();
-    if (auto* c = FindOne<FreeBurst>()) b.freeBurst = c->videoButton.get();
+    if (auto* c = w.charge) b.burst = c->clickButton.get();
+    if (auto* c = w.freeBurst) b.freeBurst = c->videoButton.get();
     if (auto* ad = engine::sdk::VideoAdPlayer::current(); ad && !ad->IsDestroyPending()) {
         b.adPlaying = true;
         // Watched to its end (a rewarded video pays only then), or skipped once it may be.
@@ -43,6 +58,26 @@ HudButtons HudButtons::Find() {
                 b.adClose = &corner->gameObject();
     }
     return b;
+}
+}  // namespace
+
+HudButtons HudButtons::Find() {
+    return ButtonsOf(FindWidgets());
+}
+
+HudButtons HudButtonsFinder::Find() {
+    bool kept = true;
+    for (const auto& w : widgets_) kept = kept && w;
+    if (!kept) {
+        // A widget gone (a new scene) or never found: look again, as Find does.
+        const Widgets found = FindWidgets();
+        widgets_ = {found.next, found.retry, found.bullets, found.adRetry, found.charge, found.freeBurst};
+        return ButtonsOf(found);
+    }
+    return ButtonsOf(
+        {static_cast<NextButton*>(widgets_[0].get()), static_cast<RetryButton*>(widgets_[1].get()),
+         static_cast<RetryBulletsUI*>(widgets_[2].get()), static_cast<AdRetryButton*>(widgets_[3].get()),
+         static_cast<chargeUI*>(widgets_[4].get()), static_cast<FreeBurst*>(widgets_[5].get())});
 }
 
 bool HudButtons::IsUp(const engine::GameObject* button) {

@@ -1,10 +1,13 @@
 #pragma once
 // The buttons of the game screen's HUD, as a player sees them: which are up, and where on the
 // screen to press them. Bots and tests press them through the pointer like a player would.
+#include <array>
 #include <optional>
 
+#include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace game::hud {
 
@@ -28,6 +31,16 @@ struct HudButtons {
     // The centre of the button's rect in game-area pixels, from the lower left; none when it has
     // no canvas.
     static std::optional<engine::Vec2> ScreenPoint(const engine::GameObject& button);
+};
+
+// HudButtons::Find for a caller that asks every frame (the bot): the HUD's widgets are looked up
+// once and kept while they all live, so a frame does not walk the whole scene.
+class HudButtonsFinder {
+  public:
+    HudButtons Find();
+
+  private:
+    std::array<engine::Ref<engine::Component>, 6> widgets_;
 };
 
 }  // namespace game::hud

@@ -1,5 +1,5 @@
 // Plays a level with no display and saves the frame at a chosen moment as a PNG: how we look at
-// levels, bursts and themes as a player would. Built by tools/level-shot/level-shot.sh.
+// levels, bursts and themes as a player would. Run by tools/level-shot/level-shot.sh.
 //
 //   level-shot --level 3 --taps 0.5,0.9 --burst 1.2 --at 1.8 --out shot.png
 #include <cstdio>
@@ -11,12 +11,10 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
-#include "engine/input/Input.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Screen.hpp"
-#include "engine/render/Window.hpp"
-#include "engine/resources/JsonSceneLoader.hpp"
 #include "engine/store/KeyValueStore.hpp"
+#include "game/GameSetup.hpp"
 #include "game/GameStart.hpp"
 #include "game/gameplay/LaserManager.hpp"
 
@@ -75,26 +73,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::KeyValueStore::SetDataDir(o.dataDir);
-    engine::EngineConfig config;
-    config.seed = o.seed;
-    engine::Engine e(config);
+    engine::HostOptions host;
+    host.config.seed = o.seed;
+    host.window = true;
+    host.windowOptions = {
+        .width = engine::Screen::kDesignWidth, .height = engine::Screen::kDesignHeight, .offscreen = true};
+    engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
     std::string error;
-    engine::WindowOptions w;
-    w.offscreen = true;
-    w.width = engine::Screen::kDesignWidth;
-    w.height = engine::Screen::kDesignHeight;
-    auto window = engine::Window::Open(w, error);
-    if (!window) {
+    const auto game = game::OpenGame(host, error);
+    if (!game) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
-    e.AddSystem<engine::InputSystem>();
-    auto& render = e.AddSystem<engine::RenderSystem>(window->CreateDevice());
-    engine::InstallSceneLoader();
+    engine::Engine& e = game->engine();
     if (const auto start = game::GameStart::Open(o.level); !start.ok) {
         std::fprintf(stderr, "%s\n", start.error.c_str());
-        render.SetDevice(nullptr);
         return 1;
     }
     const float dt = e.config().fixedFrameTime;
@@ -113,9 +106,7 @@ int main(int argc, char** argv) {
         }
         e.Frame();
     }
-    const bool ok = render.SaveScreenshot(o.out);
-    render.SetDevice(nullptr);
-    if (!ok) return 1;
+    if (!game->render()->SaveScreenshot(o.out)) return 1;
     std::printf("wrote %s\n", o.out.c_str());
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.hpp"
 
+#include <SDL2/SDL_mixer.h>
+
 #include <map>
 
 #include "engine/audio/AudioSystem.hpp"

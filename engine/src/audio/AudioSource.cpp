@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.hpp"
 
+#include <SDL2/SDL_mixer.h>
+
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Reflection.hpp"

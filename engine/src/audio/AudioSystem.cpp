@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.hpp"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +87,7 @@ AudioSystem& AudioSystem::Get() {
     return Engine::Get().GetOrAddSystem<AudioSystem>();
 }
 
-void AudioSystem::PostMix(void* self, Uint8* stream, int bytes) {
+void AudioSystem::PostMix(void* self, std::uint8_t* stream, int bytes) {
     auto& s = *static_cast<AudioSystem*>(self);
     const int frameBytes = static_cast<int>(sizeof(std::int16_t)) * std::max(1, s.outputChannels_);
     const int frames = bytes / frameBytes;

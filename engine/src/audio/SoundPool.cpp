@@ -1,5 +1,7 @@
 #include "engine/audio/SoundPool.hpp"
 
+#include <SDL2/SDL_mixer.h>
+
 #include <algorithm>
 #include <vector>
 

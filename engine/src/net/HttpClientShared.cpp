@@ -2,21 +2,21 @@
 // system that advances the client once a frame, and GET as a POST without a body.
 #include "engine/core/Engine.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "engine/net/HttpSystem.hpp"
 
 namespace engine::net {
 
-namespace {
+void HttpSystem::BeginFrame() {
+    if (client_) client_->Poll();
+}
 
-class HttpSystem final : public EngineSystem {
-  public:
-    void BeginFrame() override { client.Poll(); }
-    HttpClient client;
-};
-
-}  // namespace
+HttpClient& HttpSystem::client() {
+    if (!client_) client_ = std::make_unique<HttpClient>();
+    return *client_;
+}
 
 HttpClient& HttpClient::Default() {
-    return Engine::Get().GetOrAddSystem<HttpSystem>().client;
+    return Engine::Get().GetOrAddSystem<HttpSystem>().client();
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpOptions& options, Done done,

@@ -77,7 +77,36 @@ bool CheckChunks(std::string_view png, std::string& cleaned, std::string& error)
 }
 }  // namespace
 
-std::shared_ptr<Texture2D> Texture2D::FromPngBytes(std::string_view bytes, std::string& error) {
+Texture2D::Decode Texture2D::DecodeForCurrentDevice() {
+    if (auto* e = Engine::Current())
+        if (auto* rs = e->GetSystem<RenderSystem>(); rs && rs->device().drawsPixels()) return Decode::Now;
+    return Decode::WhenRead;
+}
+
+namespace {
+// stb leaves its reason unset for some damaged data.
+std::string FailureReason() {
+    const char* reason = stbi_failure_reason();
+    return reason ? reason : "unreadable data";
+}
+
+// Pixels of a checked picture file, or nothing when its data is damaged (`error` says why).
+std::vector<std::uint8_t> DecodePixels(std::string_view png, std::string& error) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels =
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), int(png.size()), &w, &h, &n, 4);
+    if (!pixels) {
+        error = "damaged picture (" + FailureReason() + ")";
+        return {};
+    }
+    std::vector<std::uint8_t> px(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
+    stbi_image_free(pixels);
+    return px;
+}
+}  // namespace
+
+std::shared_ptr<Texture2D> Texture2D::FromPngBytes(std::string_view bytes, std::string& error,
+                                                   Decode decode) {
     if (bytes.size() > std::size_t(INT_MAX)) return error = "file too large", nullptr;
     // PNG only: the other formats stb reads are not pictures of ours.
     if (bytes.substr(0, 8) != std::string_view("\x89PNG\r\n\x1a\n", 8))
@@ -87,7 +116,7 @@ std::shared_ptr<Texture2D> Texture2D::FromPngBytes(std::string_view bytes, std::
     int w = 0, h = 0, n = 0;
     // Check the size from the header first: a small file may claim a huge picture.
     if (!stbi_info_from_memory(data, size, &w, &h, &n)) {
-        error = std::string("not a picture (") + stbi_failure_reason() + ")";
+        error = "not a picture (" + FailureReason() + ")";
         return nullptr;
     }
     if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide ||
@@ -99,26 +128,39 @@ std::shared_ptr<Texture2D> Texture2D::FromPngBytes(std::string_view bytes, std::
     }
     std::string cleaned;
     if (!CheckChunks(bytes, cleaned, error)) return nullptr;
-    if (!cleaned.empty()) {
-        data = reinterpret_cast<const stbi_uc*>(cleaned.data());
-        size = int(cleaned.size());
+    const std::string_view png = cleaned.empty() ? bytes : std::string_view(cleaned);
+    if (decode == Decode::WhenRead) {
+        auto texture = std::make_shared<Texture2D>(w, h, std::vector<std::uint8_t>{}, "");
+        texture->encoded_ = std::string(png);
+        return texture;
     }
-    unsigned char* pixels = stbi_load_from_memory(data, size, &w, &h, &n, 4);
-    if (!pixels) {
-        error = std::string("damaged picture (") + stbi_failure_reason() + ")";
-        return nullptr;
-    }
-    std::vector<std::uint8_t> px(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
-    stbi_image_free(pixels);
+    std::vector<std::uint8_t> px = DecodePixels(png, error);
+    if (px.empty()) return nullptr;
     return std::make_shared<Texture2D>(w, h, std::move(px), "");
 }
 
-std::shared_ptr<Texture2D> Texture2D::FromPng(const std::string& file) {
+std::shared_ptr<Texture2D> Texture2D::FromPng(const std::string& file, Decode decode) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return nullptr;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    return FromPngBytes(bytes, error);
+    return FromPngBytes(bytes, error, decode);
+}
+
+const std::vector<std::uint8_t>& Texture2D::pixels() const {
+    if (!encoded_.empty()) DecodeNow();
+    return pixels_;
+}
+
+void Texture2D::DecodeNow() const {
+    std::string error;
+    pixels_ = DecodePixels(encoded_, error);
+    encoded_.clear();
+    encoded_.shrink_to_fit();
+    if (pixels_.size() != std::size_t(width_) * std::size_t(height_) * 4) {
+        log::Error("texture {}: {}", name_.empty() ? std::string("(from memory)") : name_ + ".png", error);
+        pixels_.assign(std::size_t(width_) * std::size_t(height_) * 4, 255);
+    }
 }
 
 std::shared_ptr<Texture2D> Texture2D::White() {
@@ -137,7 +179,7 @@ std::shared_ptr<Texture2D> Texture2D::Load(std::string_view resourcePath) {
     std::shared_ptr<Texture2D> tex;
     std::string error;
     if (auto bytes = Resources::ReadFile(resourcePath, ".png", error)) {
-        tex = FromPngBytes(*bytes, error);
+        tex = FromPngBytes(*bytes, error, DecodeForCurrentDevice());
         if (tex)
             tex->name_ = std::string(resourcePath);
         else
@@ -171,10 +213,11 @@ void Texture2D::ClearCache() {
 }
 
 void Texture2D::SetPixels(std::vector<std::uint8_t> rgba) {
-    if (rgba.size() != pixels_.size()) {
+    if (rgba.size() != std::size_t(width_) * std::size_t(height_) * 4) {
         log::Error("texture {}: {} bytes of pixels for a {}x{} picture", name_, rgba.size(), width_, height_);
         return;
     }
+    encoded_.clear();
     pixels_ = std::move(rgba);
     ++revision_;
 }

@@ -112,6 +112,8 @@ BackgroundSceneLoad::BackgroundSceneLoad(std::string scene, Finisher finish, Wor
       pool_(pool),
       root_(Resources::Root()),
       state_(std::make_shared<State>()) {
+    // Pictures nothing will draw are not decoded (decided here, on the thread that owns the engine).
+    state_->decodePixels = Texture2D::DecodeForCurrentDevice() == Texture2D::Decode::Now;
     Run(state_, pool_, [state = state_, scene = scene_, pool] { Parse(state, scene, pool); });
 }
 
@@ -183,7 +185,8 @@ void BackgroundSceneLoad::Parse(const std::shared_ptr<State>& shared, const std:
     // Decoding starts at once, while the main thread has yet to see the parse.
     for (std::size_t i = 0; i < pictures.size(); ++i)
         Run(shared, pool, [shared, file = pictures[i].second.string(), i] {
-            auto texture = Texture2D::FromPng(file);
+            auto texture = Texture2D::FromPng(
+                file, shared->decodePixels ? Texture2D::Decode::Now : Texture2D::Decode::WhenRead);
             std::lock_guard lock(shared->mutex);
             shared->pictures[i].texture = std::move(texture);
             shared->pictures[i].decoded = true;

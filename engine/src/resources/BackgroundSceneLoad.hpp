@@ -61,6 +61,7 @@ class BackgroundSceneLoad final : public SceneLoadJob {
         int pending = 0;
         std::atomic<bool> cancel{false};
         bool parsed = false;
+        bool decodePixels = true;  // else the pictures keep their files until their pixels are read
         std::vector<Parsed> descriptions;
         std::vector<Picture> pictures;  // sized once by the parse; slots filled by the decodes
     };

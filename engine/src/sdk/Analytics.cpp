@@ -26,6 +26,7 @@ struct State {
     std::unique_ptr<AnalyticsQueue> queue;
     bool queueFailed = false;
     std::uint64_t settingsVersion = 0;  // a new collector is tried at once
+    bool uploading = false;             // tracking started with an engine running
 };
 State& state() {
     static State s;
@@ -46,66 +47,56 @@ AnalyticsQueue* Queue() {
     return s.queue.get();
 }
 
-// Sends the queue to the collector in batches, one request at a time, backing off after failures.
-class Uploader final : public EngineSystem {
-  public:
-    void LateFrame() override {
-        const State& s = state();
-        if (s.settings.collectorUrl.empty()) return;
-        AnalyticsQueue* queue = Queue();
-        if (!queue) return;
-        const auto now = Clock::now();
-        if (version_ != s.settingsVersion) {
-            version_ = s.settingsVersion;
-            backoff_ = {};
-            next_ = now;
-        }
-        if (request_) {
-            if (!request_->done()) return;
-            if (request_->ok()) {
-                queue->Remove(sending_);
-                backoff_ = {};
-            } else {
-                backoff_ = std::min<Clock::duration>(
-                    backoff_ == Clock::duration{} ? std::chrono::seconds(1) : backoff_ * 2,
-                    std::chrono::minutes(5));
-                next_ = now + backoff_;
-                log::Warn("analytics: delivery failed ({}), next try in {} s",
-                          request_->error().empty() ? "HTTP status " + std::to_string(request_->status())
-                                                    : request_->error(),
-                          std::chrono::duration_cast<std::chrono::seconds>(backoff_).count());
-            }
-            request_.reset();
-            sending_.clear();
-        }
-        if (now < next_) return;
-        const auto batch = queue->Peek(Analytics::kBatchSize);
-        if (batch.empty()) return;
-        nlohmann::json body;
-        body["requests"] = nlohmann::json::array();
-        for (const auto& e : batch) {
-            body["requests"].push_back(e.payload);
-            sending_.push_back(e.id);
-        }
-        net::HttpOptions options;
-        options.maxBodyBytes = 64u << 10;
-        request_ = net::HttpClient::Default().Post(s.settings.collectorUrl, body.dump(), "application/json",
-                                                   options);
-    }
-
-  private:
-    std::shared_ptr<net::HttpRequest> request_;
-    std::vector<std::int64_t> sending_;
-    Clock::duration backoff_{};
-    Clock::time_point next_{};
-    std::uint64_t version_ = 0;
-};
-
 std::string Escaped(const std::string& s) {
     return net::HttpClient::Escape(s);
 }
 
 }  // namespace
+
+// Sends the queue to the collector in batches, one request at a time, backing off after failures.
+void AnalyticsUploader::LateFrame() {
+    const State& s = state();
+    if (!s.uploading || s.settings.collectorUrl.empty()) return;
+    AnalyticsQueue* queue = Queue();
+    if (!queue) return;
+    const auto now = Clock::now();
+    if (version_ != s.settingsVersion) {
+        version_ = s.settingsVersion;
+        backoff_ = {};
+        next_ = now;
+    }
+    if (request_) {
+        if (!request_->done()) return;
+        if (request_->ok()) {
+            queue->Remove(sending_);
+            backoff_ = {};
+        } else {
+            backoff_ = std::min<Clock::duration>(
+                backoff_ == Clock::duration{} ? std::chrono::seconds(1) : backoff_ * 2,
+                std::chrono::minutes(5));
+            next_ = now + backoff_;
+            log::Warn("analytics: delivery failed ({}), next try in {} s",
+                      request_->error().empty() ? "HTTP status " + std::to_string(request_->status())
+                                                : request_->error(),
+                      std::chrono::duration_cast<std::chrono::seconds>(backoff_).count());
+        }
+        request_.reset();
+        sending_.clear();
+    }
+    if (now < next_) return;
+    const auto batch = queue->Peek(Analytics::kBatchSize);
+    if (batch.empty()) return;
+    nlohmann::json body;
+    body["requests"] = nlohmann::json::array();
+    for (const auto& e : batch) {
+        body["requests"].push_back(e.payload);
+        sending_.push_back(e.id);
+    }
+    net::HttpOptions options;
+    options.maxBodyBytes = 64u << 10;
+    request_ =
+        net::HttpClient::Default().Post(s.settings.collectorUrl, body.dump(), "application/json", options);
+}
 
 void AnalyticsAccount::SetLevel(int level) {
     level_ = level;
@@ -126,7 +117,10 @@ void Analytics::StartTracking(const std::string& appId, const std::string& chann
     s.appId = appId;
     s.channelId = channelId;
     s.tracking = true;
-    if (Engine* e = Engine::Current()) e->GetOrAddSystem<Uploader>();
+    if (Engine* e = Engine::Current()) {
+        e->GetOrAddSystem<AnalyticsUploader>();
+        s.uploading = true;
+    }
 }
 
 void Analytics::EndTracking() {

@@ -7,18 +7,12 @@
 
 namespace engine::sdk {
 
-namespace {
-class CallbackSystem final : public EngineSystem {
-  public:
-    void LateFrame() override {
-        // Callbacks posted while these run wait for the next frame.
-        std::vector<std::function<void()>> due;
-        due.swap(queue);
-        for (auto& cb : due) cb();
-    }
-    std::vector<std::function<void()>> queue;
-};
-}  // namespace
+void CallbackSystem::LateFrame() {
+    // Callbacks posted while these run wait for the next frame.
+    std::vector<std::function<void()>> due;
+    due.swap(queue);
+    for (auto& cb : due) cb();
+}
 
 void PostCallback(std::function<void()> callback) {
     Engine* e = Engine::Current();

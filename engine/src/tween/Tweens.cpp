@@ -123,6 +123,7 @@ TweenSystem& TweenSystem::Get() {
     return Engine::Get().GetOrAddSystem<TweenSystem>();
 }
 
+TweenSystem::TweenSystem() = default;
 TweenSystem::~TweenSystem() = default;
 
 TweenHandle TweenSystem::Add(std::unique_ptr<Tween> tween) {

@@ -138,3 +138,25 @@ TEST_F(AnalyticsQueueTest, WithNoCollectorEventsStayQueued) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every run adds the uploader up front; a queue left by an earlier run still waits until this run
+// starts tracking.
+TEST_F(AnalyticsQueueTest, AQueueLeftByAnEarlierRunWaitsForTracking) {
+    {
+        std::string error;
+        auto queue = AnalyticsQueue::Open(Analytics::QueueFile(), Analytics::kMaxQueued, error);
+        ASSERT_TRUE(queue) << error;
+        ASSERT_TRUE(queue->Push("?idsite=1&rec=1&e_c=old"));
+    }
+    engine().AddSystem<engine::sdk::AnalyticsUploader>();
+    Analytics::Configure({"http://127.0.0.1:1/matomo.php", "1"});
+    Frames(5);
+    EXPECT_FALSE(log_.Contains("analytics: delivery failed")) << "nothing is sent before tracking starts";
+    Analytics::StartTracking("APP", "channel");
+    EXPECT_TRUE(FramesUntil(engine(), [&] { return log_.Contains("analytics: delivery failed"); }));
+    EXPECT_EQ(Analytics::QueuedEvents().size(), 1u);
+}
+
+}  // namespace

@@ -3,11 +3,13 @@
 // extension is taken as it is). Clips are cached by file, so each is found and decoded once. The
 // audio data is decoded on demand (LoadAudioData) into the open mixer's format; music streams from
 // the file instead (music()).
-#include <SDL2/SDL_mixer.h>
-
 #include <memory>
 #include <string>
 #include <string_view>
+
+// SDL2_mixer's handles: declared, so that users of the engine need none of its headers.
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 

@@ -5,8 +5,6 @@
 //
 // Channels are shared out as AudioChannels says; music is the mixer's one music stream, with an end
 // callback delivered on the main thread at the start of the next frame.
-#include <SDL2/SDL_mixer.h>
-
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -15,6 +13,10 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+
+// SDL2_mixer's handles: declared, so that users of the engine need none of its headers.
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -75,7 +77,7 @@ class AudioSystem final : public EngineSystem {
     void BeginFrame() override;
 
   private:
-    static void PostMix(void* self, Uint8* stream, int bytes);
+    static void PostMix(void* self, std::uint8_t* stream, int bytes);
     void ApplyChannelVolume(int channel);
 
     bool open_ = false;

@@ -34,13 +34,22 @@ class Texture {
 
 class Texture2D final : public Texture {
   public:
+    // When a picture file's pixels are decoded: as it loads, or on the first read of pixels() (with
+    // nothing drawing them, as under the null back end, that is never; the size is known at once).
+    enum class Decode { Now, WhenRead };
+    // Now when the current engine's back end draws pixels, else WhenRead.
+    static Decode DecodeForCurrentDevice();
+
     // `rgba` holds width*height*4 bytes, rows from the top. Bad sizes give a 1x1 white texture.
     static std::shared_ptr<Texture2D> FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                                  std::string name = "");
-    static std::shared_ptr<Texture2D> FromPng(const std::string& file);  // nullptr when unreadable
-    // Decodes a picture file held in memory; nullptr and `error` when it is not a picture or is
-    // larger than kMaxPictureSide on a side or kMaxPicturePixels in all.
-    static std::shared_ptr<Texture2D> FromPngBytes(std::string_view bytes, std::string& error);
+    // nullptr when unreadable
+    static std::shared_ptr<Texture2D> FromPng(const std::string& file, Decode decode = Decode::Now);
+    // A picture file held in memory; nullptr and `error` when it is not a picture or is larger than
+    // kMaxPictureSide on a side or kMaxPicturePixels in all. A picture left to decode when read
+    // that then proves damaged logs one line and reads as white.
+    static std::shared_ptr<Texture2D> FromPngBytes(std::string_view bytes, std::string& error,
+                                                   Decode decode = Decode::Now);
     static constexpr int kMaxPictureSide = 8192;
     static constexpr long long kMaxPicturePixels = 4096LL * 4096LL;
     // By resource path ("Image/BG/bg_1" -> <root>/Image/BG/bg_1.png), cached. A missing or unreadable
@@ -55,7 +64,8 @@ class Texture2D final : public Texture {
     static bool IsStandIn(const Texture2D& t);
     static void ClearCache();
 
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& pixels() const;
+    bool pixelsDecoded() const { return encoded_.empty(); }
     // Replaces the pixels (same size); the back end re-uploads on next use.
     void SetPixels(std::vector<std::uint8_t> rgba);
     std::uint64_t revision() const { return revision_; }
@@ -63,7 +73,10 @@ class Texture2D final : public Texture {
     Texture2D(int w, int h, std::vector<std::uint8_t> rgba, std::string name);
 
   private:
-    std::vector<std::uint8_t> pixels_;
+    // Main thread, like the rest of a texture's use once it is made.
+    void DecodeNow() const;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable std::string encoded_;  // the picture file, while its pixels wait to be read
     std::uint64_t revision_ = 1;
 };
 

@@ -3,12 +3,19 @@
 // account per device with a level, and custom events carrying named integer values. Events are
 // kept in a small SQLite queue in the data folder and, when a collector is set, sent to it in
 // batches (AnalyticsUploader); with no collector they stay in the queue.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/Engine.hpp"
+
+namespace engine::net {
+class HttpRequest;
+}
 
 namespace engine::sdk {
 
@@ -47,6 +54,19 @@ class Analytics {
     static std::vector<std::string> QueuedEvents();  // oldest first, as they will be sent
     static constexpr std::size_t kMaxQueued = 5000;
     static constexpr std::size_t kBatchSize = 50;
+};
+
+// The engine system that sends the queue to the collector once tracking has started.
+class AnalyticsUploader final : public EngineSystem {
+  public:
+    void LateFrame() override;
+
+  private:
+    std::shared_ptr<net::HttpRequest> request_;
+    std::vector<std::int64_t> sending_;
+    std::chrono::steady_clock::duration backoff_{};
+    std::chrono::steady_clock::time_point next_{};
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace engine::sdk

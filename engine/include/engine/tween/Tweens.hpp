@@ -63,6 +63,7 @@ class TweenSystem final : public EngineSystem {
     void Register(PathTween& path);
     void Unregister(const PathTween& path);
 
+    TweenSystem();
     ~TweenSystem() override;
 
   private:

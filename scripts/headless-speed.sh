@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Whole-process speed of headless runs as a multiple of real time (game seconds over wall seconds):
+# a scripted level (level 3, five taps, 600 frames) and the bot over a range of levels, each run
+# RUNS times from a fresh data folder; prints the median, fastest and slowest run, and the CPU time.
+# usage: scripts/headless-speed.sh [EXE] [RUNS] [LEVELS]   (default: the release build, 5, 1-60)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+exe=${1:-$root/build/release/app/shardfall}
+runs=${2:-5}
+levels=${3:-1-60}
+[ -x "$exe" ] || { echo "no executable at $exe (build the release preset first)" >&2; exit 1; }
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One timed run: prints "wall cpu gameSeconds".
+measure() {
+  local name=$1; shift
+  rm -rf "$work/data"
+  local start end frames
+  start=$(date +%s.%N)
+  /usr/bin/time -f "%U %S" -o "$work/time" "$exe" "$@" --json --data-dir "$work/data" >"$work/out" 2>"$work/err" ||
+    { echo "$name: the run failed:" >&2; cat "$work/err" >&2; exit 1; }
+  end=$(date +%s.%N)
+  frames=$(tail -n 1 "$work/out" | sed -n 's/.*"frames":\([0-9]*\).*/\1/p')
+  read -r user sys <"$work/time"
+  echo "$(echo "$end - $start" | bc -l) $(echo "$user + $sys" | bc -l) $(echo "$frames / 60" | bc -l)"
+}
+
+report() {
+  local name=$1; shift
+  measure "$name" "$@" >/dev/null  # warm-up: file cache and the first dynamic link
+  for _ in $(seq "$runs"); do measure "$name" "$@"; done | sort -n >"$work/rows"
+  awk -v name="$name" -v n="$runs" '
+    { wall[NR] = $1; cpu[NR] = $2; game = $3 }
+    END {
+      m = int((n + 1) / 2)
+      printf "%s: %.0f s of play; wall median %.3f s (%.3f to %.3f), cpu of that run %.2f s (10 ms steps); %.0fx real time (%.0fx to %.0fx)\n",
+        name, game, wall[m], wall[1], wall[n], cpu[m], game / wall[m], game / wall[n], game / wall[1]
+    }' "$work/rows"
+}
+
+echo "$(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); $exe"
+report "level 3, 5 taps, 600 frames" --headless --level 3 --taps 0.5,1.2,2.0,2.9,3.5 --frames 600 --seed 777
+report "bot, levels $levels" --autoplay --levels "$levels"
