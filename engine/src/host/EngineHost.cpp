@@ -8,6 +8,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/sdk/Analytics.hpp"
 #include "engine/sdk/SdkCallbacks.hpp"
+#include "engine/slicing/SlicingSystem.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/EventSystem.hpp"
 
@@ -22,6 +23,7 @@ void AddEngineSystems(Engine& e, std::unique_ptr<RenderDevice> device, const Aud
     e.AddSystem<ColliderPointerEvents>();
     e.AddSystem<net::HttpSystem>();
     e.AddSystem<PhysicsWorld>();
+    e.AddSystem<slicing::SlicingSystem>();  // no frame hooks: the hooks and the cuttable list
     e.AddSystem<TweenSystem>();
     e.AddSystem<sdk::AnalyticsUploader>();
     e.AddSystem<sdk::CallbackSystem>();
