@@ -96,6 +96,13 @@ void GlesDevice::Program::SetView(GLint location, const float* m) {
 }
 
 GlesDevice::GlesDevice(Present present) : present_(std::move(present)) {
+    pageUpload_ = [this](const RenderTexture& page, int x, int y, int w, int h, const std::uint8_t* rgba) {
+        const GLuint name = TextureName(page);
+        glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glActiveTexture(GL_TEXTURE0 + activeUnit_);
+    };
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -224,6 +231,13 @@ GLuint GlesDevice::TextureName(const Texture& t) {
     return t.deviceHandle;
 }
 
+void GlesDevice::Upload(const Texture& texture) {
+    // A picture that will be drawn from a page goes there, not into a texture of its own.
+    auto* picture = dynamic_cast<const Texture2D*>(&texture);
+    if (picture && TextureAtlas::Get().Preload(*picture, generation(), pageUpload_)) return;
+    TextureName(texture);
+}
+
 void GlesDevice::Forget(const Texture& t) {
     GLuint name = t.deviceHandle;
     if (name) {
@@ -324,14 +338,7 @@ void GlesDevice::Draw(const DrawList& list, std::span<const std::uint32_t> order
     stats_.items += std::uint32_t(order.size());
     // Only this draw's vertices, in drawing order, so each batch is one range of one buffer.
     batches_.Build(list, order);
-    TextureAtlas::Get().Sync(generation(), [this](const RenderTexture& page, int x, int y, int w, int h,
-                                                  const std::uint8_t* rgba) {
-        const GLuint name = TextureName(page);
-        glActiveTexture(GL_TEXTURE0 + kUploadUnit);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        glActiveTexture(GL_TEXTURE0 + activeUnit_);
-    });
+    TextureAtlas::Get().Sync(generation(), pageUpload_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batches_.vertices().size() * sizeof(Vertex)),

@@ -14,6 +14,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/RenderDevice.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/render/TextureAtlas.hpp"
 #include "engine/render/Viewport.hpp"
 
 namespace engine {
@@ -35,7 +36,7 @@ class GlesDevice final : public RenderDevice {
     void EndFrame() override;
     bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) override;
     void Forget(const Texture& texture) override;
-    void Upload(const Texture& texture) override { TextureName(texture); }
+    void Upload(const Texture& texture) override;
 
     // Copies the frame image into the bound default framebuffer at `area` (window present).
     void PresentFrame(const Viewport& area, int drawableWidth, int drawableHeight);
@@ -78,6 +79,7 @@ class GlesDevice final : public RenderDevice {
     std::string programKey_;
     DrawBatches batches_;
     DrawState state_{stats_};
+    TextureAtlas::Upload pageUpload_;
     std::shared_ptr<Material> spriteMaterial_, uiMaterial_, blitMaterial_;
 };
 

@@ -102,25 +102,39 @@ bool TextureAtlas::Map(const DrawList& list, const DrawItem& it, Mapping& out) {
     return true;
 }
 
-void TextureAtlas::Sync(std::uint64_t generation, const Upload& upload) {
-    for (Slot& s : slots_) {
-        if (!s.texture || (s.generation == generation && s.revision == s.texture->revision())) continue;
-        // The picture with a border of its own edge texels.
-        const int w = s.texture->width(), h = s.texture->height(), bw = w + 2, bh = h + 2;
-        const auto& px = s.texture->pixels();
-        scratch_.resize(std::size_t(bw) * std::size_t(bh) * 4);
-        for (int y = 0; y < bh; ++y) {
-            const int sy = std::clamp(y - 1, 0, h - 1);
-            const std::uint8_t* row = px.data() + std::size_t(sy) * std::size_t(w) * 4;
-            std::uint8_t* out = scratch_.data() + std::size_t(y) * std::size_t(bw) * 4;
-            std::memcpy(out, row, 4);
-            std::memcpy(out + 4, row, std::size_t(w) * 4);
-            std::memcpy(out + std::size_t(bw - 1) * 4, row + std::size_t(w - 1) * 4, 4);
-        }
-        upload(*pages_[s.page].texture, s.x, s.y, bw, bh, scratch_.data());
-        s.generation = generation;
-        s.revision = s.texture->revision();
+bool TextureAtlas::Slot::current(std::uint64_t g) const {
+    return !texture || (generation == g && revision == texture->revision());
+}
+
+void TextureAtlas::Copy(Slot& s, std::uint64_t generation, const Upload& upload) {
+    // The picture with a border of its own edge texels.
+    const int w = s.texture->width(), h = s.texture->height(), bw = w + 2, bh = h + 2;
+    const auto& px = s.texture->pixels();
+    scratch_.resize(std::size_t(bw) * std::size_t(bh) * 4);
+    for (int y = 0; y < bh; ++y) {
+        const int sy = std::clamp(y - 1, 0, h - 1);
+        const std::uint8_t* row = px.data() + std::size_t(sy) * std::size_t(w) * 4;
+        std::uint8_t* out = scratch_.data() + std::size_t(y) * std::size_t(bw) * 4;
+        std::memcpy(out, row, 4);
+        std::memcpy(out + 4, row, std::size_t(w) * 4);
+        std::memcpy(out + std::size_t(bw - 1) * 4, row + std::size_t(w - 1) * 4, 4);
     }
+    upload(*pages_[s.page].texture, s.x, s.y, bw, bh, scratch_.data());
+    s.generation = generation;
+    s.revision = s.texture->revision();
+}
+
+void TextureAtlas::Sync(std::uint64_t generation, const Upload& upload) {
+    for (Slot& s : slots_)
+        if (!s.current(generation)) Copy(s, generation, upload);
+}
+
+bool TextureAtlas::Preload(const Texture2D& picture, std::uint64_t generation, const Upload& upload) {
+    const Slot* placed = Place(picture);
+    if (!placed) return false;
+    Slot& s = slots_[std::size_t(placed - slots_.data())];
+    if (!s.current(generation)) Copy(s, generation, upload);
+    return true;
 }
 
 }  // namespace engine

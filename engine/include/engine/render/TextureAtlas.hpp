@@ -50,6 +50,9 @@ class TextureAtlas {
     // its pages through `upload` (page, x, y, width, height, RGBA rows).
     using Upload = std::function<void(const RenderTexture&, int, int, int, int, const std::uint8_t*)>;
     void Sync(std::uint64_t generation, const Upload& upload);
+    // Places a picture ahead of its first draw and copies it in now (background loads spread
+    // their uploads over frames); false when it does not go in an atlas.
+    bool Preload(const Texture2D& picture, std::uint64_t generation, const Upload& upload);
     void Clear();
     // The pages, for a device that frees what it holds for them as it goes.
     template <class F>
@@ -65,12 +68,14 @@ class TextureAtlas {
         std::size_t page = 0;
         int x = 0, y = 0;                            // of the bordered rectangle, in texels
         std::uint64_t generation = 0, revision = 0;  // what the device has
+        bool current(std::uint64_t g) const;
     };
     struct Page {
         std::unique_ptr<RenderTexture> texture;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
     };
     const Slot* Place(const Texture2D& t);
+    void Copy(Slot& slot, std::uint64_t generation, const Upload& upload);
 
     std::vector<Page> pages_;
     std::vector<Slot> slots_;
