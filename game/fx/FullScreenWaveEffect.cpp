@@ -48,4 +48,10 @@ void FullScreenWaveEffect::OnRenderImage(engine::RenderTexture& source, engine::
         .Apply(_Material(), source, destination);
 }
 
+bool FullScreenWaveEffect::LeavesImageUnchanged() const {
+    return WaveParameters{distanceFactor, timeFactor,    totalFactor, waveWidth,
+                          waveSpeed,      waveStartTime, startPos}
+        .LeavesImageUnchanged();
+}
+
 }  // namespace game

@@ -30,6 +30,7 @@ class FullScreenWaveEffect final : public PostEffectBase {
     void Start() override;
     void Update() override;
     void OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& destination) override;
+    bool LeavesImageUnchanged() const override;
 };
 
 }  // namespace game

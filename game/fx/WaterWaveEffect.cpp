@@ -51,4 +51,10 @@ void WaterWaveEffect::OnRenderImage(engine::RenderTexture& source, engine::Rende
         .Apply(_Material(), source, destination);
 }
 
+bool WaterWaveEffect::LeavesImageUnchanged() const {
+    return WaveParameters{distanceFactor, timeFactor,    totalFactorNow, waveWidth,
+                          waveSpeed,      waveStartTime, startPos}
+        .LeavesImageUnchanged();
+}
+
 }  // namespace game

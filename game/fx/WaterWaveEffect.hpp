@@ -28,6 +28,7 @@ class WaterWaveEffect final : public PostEffectBase {
 
     void Update() override;
     void OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& destination) override;
+    bool LeavesImageUnchanged() const override;
 };
 
 }  // namespace game

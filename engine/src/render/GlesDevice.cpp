@@ -1,10 +1,12 @@
 #include "GlesDevice.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Log.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/render/TextureAtlas.hpp"
 
 namespace engine {
 
@@ -35,22 +37,11 @@ GLuint Compile(GLenum kind, const std::string& source, const std::string& label)
     }
     return s;
 }
-}  // namespace
 
-GLint GlesDevice::Program::Uniform(std::string_view name) {
-    auto it = uniforms.find(name);
-    if (it == uniforms.end())
-        it = uniforms.emplace(std::string(name), glGetUniformLocation(id, std::string(name).c_str())).first;
-    return it->second;
-}
+// Uploads happen on a unit of their own, so they never disturb what the draw units hold.
+constexpr int kUploadUnit = DrawState::kUnits;
 
-GlesDevice::GlesDevice(Present present) : present_(std::move(present)) {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+void SetUpAttributes() {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
@@ -60,6 +51,92 @@ GlesDevice::GlesDevice(Present present) : present_(std::move(present)) {
                           reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
+}
+
+// The standard shaders give out texture alpha times vertex alpha times _Color's alpha, so a batch
+// where all three are 1 covers what is behind it and blending it would change nothing.
+bool OpaqueShader(std::string_view name) {
+    return name == shaders::kSprite || name == shaders::kMesh || name == shaders::kUi;
+}
+}  // namespace
+
+GLint GlesDevice::Program::Uniform(std::string_view name) {
+    auto it = uniforms.find(name);
+    if (it == uniforms.end())
+        it = uniforms.emplace(std::string(name), glGetUniformLocation(id, std::string(name).c_str())).first;
+    return it->second;
+}
+
+GLint GlesDevice::Program::TexelSize(std::string_view texture) {
+    // Kept by the texture's name, so the "_TexelSize" name is made once, not at every draw.
+    auto it = texelSizes.find(texture);
+    if (it == texelSizes.end())
+        it = texelSizes.emplace(std::string(texture), Uniform(std::string(texture) + "_TexelSize")).first;
+    return it->second;
+}
+
+void GlesDevice::Program::Set(GLint location, std::array<float, 4> v, int components) {
+    if (location < 0) return;
+    auto [it, added] = values.try_emplace(location, v);
+    if (!added && it->second == v) return;
+    it->second = v;
+    if (components == 0)
+        glUniform1i(location, int(v[0]));
+    else if (components == 1)
+        glUniform1f(location, v[0]);
+    else
+        glUniform4f(location, v[0], v[1], v[2], v[3]);
+}
+
+void GlesDevice::Program::SetView(GLint location, const float* m) {
+    if (location < 0 || (viewSet && std::equal(m, m + 16, view.begin()))) return;
+    std::copy(m, m + 16, view.begin());
+    viewSet = true;
+    glUniformMatrix4fv(location, 1, GL_FALSE, m);
+}
+
+GlesDevice::GlesDevice(Present present) : present_(std::move(present)) {
+    pageUpload_ = [this](const RenderTexture& page, int x, int y, int w, int h, const std::uint8_t* rgba) {
+        const GLuint name = TextureName(page);
+        glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glActiveTexture(GL_TEXTURE0 + activeUnit_);
+    };
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    SetUpAttributes();
+
+    // Two quads over the whole target: for render images (rows from the bottom), then for
+    // pictures (rows from the top).
+    const Vertex quads[8] = {{{-1, -1, 0}, {0, 0}, Color::White()}, {{1, -1, 0}, {1, 0}, Color::White()},
+                             {{1, 1, 0}, {1, 1}, Color::White()},   {{-1, 1, 0}, {0, 1}, Color::White()},
+                             {{-1, -1, 0}, {0, 1}, Color::White()}, {{1, -1, 0}, {1, 1}, Color::White()},
+                             {{1, 1, 0}, {1, 0}, Color::White()},   {{-1, 1, 0}, {0, 0}, Color::White()}};
+    static constexpr std::uint32_t kQuads[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    glGenVertexArrays(1, &quadVao_);
+    glGenBuffers(1, &quadVbo_);
+    glGenBuffers(1, &quadIbo_);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quads, quads, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof kQuads, kQuads, GL_STATIC_DRAW);
+    SetUpAttributes();
+    glBindVertexArray(vao_);
+
+    // A copy onto a target of its source's size reads texel centres, where filtering changes
+    // nothing but costs a software rasteriser four reads instead of one.
+    glGenSamplers(1, &nearest_);
+    glSamplerParameteri(nearest_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearest_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearest_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearest_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -73,17 +150,27 @@ GlesDevice::~GlesDevice() {
     Retire();
     for (auto& [name, p] : programs_)
         if (p.id) glDeleteProgram(p.id);
-    if (frameFbo_) glDeleteFramebuffers(1, &frameFbo_);
-    if (frameTex_) glDeleteTextures(1, &frameTex_);
+    if (frame_) Forget(*frame_);
+    // The pages outlive the device; what it made for them goes with it, while its context is current.
+    TextureAtlas::Get().ForEachPage([this](const RenderTexture& page) {
+        if (page.deviceHandle && page.deviceGeneration == generation()) Forget(page);
+    });
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
     glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &quadVbo_);
+    glDeleteBuffers(1, &quadIbo_);
+    glDeleteVertexArrays(1, &quadVao_);
+    glDeleteSamplers(1, &nearest_);
 }
 
 GlesDevice::Program* GlesDevice::ProgramFor(const Shader& shader, int pass) {
-    std::string key = shader.name() + '#' + std::to_string(pass);
-    auto it = programs_.find(key);
+    programKey_.assign(shader.name());
+    programKey_ += '#';
+    programKey_ += std::to_string(pass);
+    auto it = programs_.find(programKey_);
     if (it != programs_.end()) return it->second.failed ? nullptr : &it->second;
+    const std::string key = programKey_;
     Program& p = programs_[key];
     std::string defs = "#version 300 es\nprecision highp float;\n#define PASS " + std::to_string(pass) + "\n";
     GLuint vs = Compile(GL_VERTEX_SHADER, defs + "#define VERTEX 1\n#line 1\n" + shader.source(), key);
@@ -113,12 +200,14 @@ GLuint GlesDevice::TextureName(const Texture& t) {
     auto* t2 = dynamic_cast<const Texture2D*>(&t);
     if (t.deviceHandle && t.deviceGeneration == generation() && (!t2 || t.uploadedRevision == t2->revision()))
         return t.deviceHandle;
+    glActiveTexture(GL_TEXTURE0 + kUploadUnit);
     if (!t.deviceHandle || t.deviceGeneration != generation()) {
         GLuint name = 0;
         glGenTextures(1, &name);
         t.deviceHandle = name;
         t.deviceGeneration = generation();
         t.uploadedRevision = 0;
+        t.deviceOpaque = false;
         glBindTexture(GL_TEXTURE_2D, name);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -130,57 +219,62 @@ GLuint GlesDevice::TextureName(const Texture& t) {
     }
     if (t2) {
         glBindTexture(GL_TEXTURE_2D, t.deviceHandle);
+        const auto& px = t2->pixels();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     t2->pixels().data());
+                     px.data());
         t.uploadedRevision = t2->revision();
+        bool opaque = true;
+        for (std::size_t i = 3; i < px.size() && opaque; i += 4) opaque = px[i] == 255;
+        t.deviceOpaque = opaque;
     }
+    glActiveTexture(GL_TEXTURE0 + activeUnit_);
     return t.deviceHandle;
+}
+
+void GlesDevice::Upload(const Texture& texture) {
+    // A picture that will be drawn from a page goes there, not into a texture of its own.
+    auto* picture = dynamic_cast<const Texture2D*>(&texture);
+    if (picture && TextureAtlas::Get().Preload(*picture, generation(), pageUpload_)) return;
+    TextureName(texture);
 }
 
 void GlesDevice::Forget(const Texture& t) {
     GLuint name = t.deviceHandle;
-    if (name) glDeleteTextures(1, &name);
+    if (name) {
+        glDeleteTextures(1, &name);
+        state_.Forget(name);
+    }
     if (auto* rt = dynamic_cast<const RenderTexture*>(&t); rt && rt->framebuffer) {
         GLuint fb = rt->framebuffer;
         glDeleteFramebuffers(1, &fb);
+        rt->framebuffer = 0;
     }
     t.deviceHandle = 0;
 }
 
 void GlesDevice::BeginFrame(int width, int height) {
-    if (width != frameW_ || height != frameH_ || !frameFbo_) {
-        if (!frameTex_) glGenTextures(1, &frameTex_);
-        glBindTexture(GL_TEXTURE_2D, frameTex_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        if (!frameFbo_) glGenFramebuffers(1, &frameFbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTex_, 0);
-        frameW_ = width;
-        frameH_ = height;
+    if (!frame_ || frame_->width() != width || frame_->height() != height) {
+        if (frame_) Forget(*frame_);
+        frame_ = std::make_unique<RenderTexture>(width, height);
     }
+    stats_ = {};
+    state_.Reset();
     SetTarget(nullptr);
 }
 
 void GlesDevice::BindTarget(RenderTexture* target) {
-    if (!target) {
-        glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
-        targetW_ = frameW_;
-        targetH_ = frameH_;
-    } else {
-        GLuint tex = TextureName(*target);
-        if (!target->framebuffer) {
-            GLuint fb = 0;
-            glGenFramebuffers(1, &fb);
-            glBindFramebuffer(GL_FRAMEBUFFER, fb);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-            target->framebuffer = fb;
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
-        targetW_ = target->width();
-        targetH_ = target->height();
+    if (!target) target = frame_.get();
+    GLuint tex = TextureName(*target);
+    if (!target->framebuffer) {
+        GLuint fb = 0;
+        glGenFramebuffers(1, &fb);
+        glBindFramebuffer(GL_FRAMEBUFFER, fb);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+        target->framebuffer = fb;
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+    targetW_ = target->width();
+    targetH_ = target->height();
     glViewport(0, 0, targetW_, targetH_);
 }
 
@@ -194,126 +288,103 @@ void GlesDevice::Clear(Color c) {
 }
 
 void GlesDevice::SetBlend(BlendMode mode, bool enabled) {
-    if (!enabled) {
+    const int want = !enabled ? 0 : mode == BlendMode::Additive ? 2 : 1;
+    if (want == blend_) return;
+    if (want == 0)
         glDisable(GL_BLEND);
-        return;
-    }
-    glEnable(GL_BLEND);
+    else if (blend_ <= 0)
+        glEnable(GL_BLEND);
     // Alpha stays opaque over an opaque background so screenshots read as the player sees them.
-    if (mode == BlendMode::Additive)
+    if (want == 2)
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    else
+    else if (want == 1)
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    blend_ = want;
 }
 
 void GlesDevice::ApplyMaterial(Program& p, const Material& m, const Texture* mainTexture, const float* view) {
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.Uniform("u_view"), 1, GL_FALSE, view);
+    if (state_.UseProgram(p.id)) glUseProgram(p.id);
+    p.SetView(p.Uniform("u_view"), view);
     Color c = m.color();
-    glUniform4f(p.Uniform("_Color"), c.r, c.g, c.b, c.a);
-    for (auto& [name, v] : m.floats())
-        if (GLint loc = p.Uniform(name); loc >= 0) glUniform1f(loc, v);
-    for (auto& [name, v] : m.vectors())
-        if (GLint loc = p.Uniform(name); loc >= 0) glUniform4f(loc, v.x, v.y, v.z, v.w);
-    auto bind = [&](int unit, const std::string& name, const Texture* t) {
-        GLint loc = p.Uniform(name);
-        if (loc < 0) return;
-        glActiveTexture(GL_TEXTURE0 + unit);
-        glBindTexture(GL_TEXTURE_2D, TextureName(*t));
-        glUniform1i(loc, unit);
-        if (GLint size = p.Uniform(name + "_TexelSize"); size >= 0)
-            glUniform4f(size, 1.0f / float(t->width()), 1.0f / float(t->height()), float(t->width()),
-                        float(t->height()));
-    };
-    const Texture* main = mainTexture ? mainTexture : m.mainTexture();
+    p.Set(p.Uniform("_Color"), {c.r, c.g, c.b, c.a}, 4);
+    for (auto& [name, v] : m.floats()) p.Set(p.Uniform(name), {v, 0, 0, 0}, 1);
+    for (auto& [name, v] : m.vectors()) p.Set(p.Uniform(name), {v.x, v.y, v.z, v.w}, 4);
+    ForEachTexture(&m, mainTexture, [&](int unit, std::string_view name, const Texture& t) {
+        const GLuint handle = TextureName(t);
+        if (state_.BindTexture(unit, handle)) {
+            if (activeUnit_ != unit) glActiveTexture(GL_TEXTURE0 + unit);
+            activeUnit_ = unit;
+            glBindTexture(GL_TEXTURE_2D, handle);
+        }
+        p.Set(p.Uniform(name), {float(unit), 0, 0, 0}, 0);
+        p.Set(p.TexelSize(name),
+              {1.0f / float(t.width()), 1.0f / float(t.height()), float(t.width()), float(t.height())}, 4);
+    });
+}
+
+bool GlesDevice::Opaque(const DrawBatch& b, const Material& m, const Texture* main) const {
+    if (!b.opaqueVertices || !m.shader() || m.shader()->blend() != BlendMode::Alpha ||
+        !OpaqueShader(m.shaderName()))
+        return false;
+    if (!main) main = m.mainTexture();
     if (!main) main = Texture2D::White().get();
-    bind(0, "_MainTex", main);
-    int unit = 1;
-    for (auto& [name, slot] : m.textures())
-        if (name != "_MainTex" && slot.raw && unit < 8) bind(unit++, name, slot.raw);
-    glActiveTexture(GL_TEXTURE0);
+    return main->deviceOpaque && m.color().a >= 1.0f && m.textures().size() <= 1;
 }
 
 void GlesDevice::Draw(const DrawList& list, std::span<const std::uint32_t> order, const ViewRect& view) {
     if (order.empty()) return;
     float mvp[16];
     Ortho(view, mvp);
-    const auto& items = list.items();
-    // One index buffer in drawing order, so runs of items with the same state draw at once.
-    sortedIndices_.clear();
-    for (auto i : order) {
-        const DrawItem& it = items[i];
-        for (std::uint32_t k = 0; k < it.indexCount; ++k)
-            sortedIndices_.push_back(it.firstVertex + list.indices()[it.firstIndex + k]);
-    }
+    stats_.items += std::uint32_t(order.size());
+    // Only this draw's vertices, in drawing order, so each batch is one range of one buffer.
+    batches_.Build(list, order);
+    TextureAtlas::Get().Sync(generation(), pageUpload_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices().size() * sizeof(Vertex)), list.vertices().data(),
-                 GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sortedIndices_.size() * sizeof(std::uint32_t)),
-                 sortedIndices_.data(), GL_STREAM_DRAW);
-
-    std::size_t runStart = 0, offset = 0;
-    auto materialOf = [&](const DrawItem& it) -> const Material& {
-        if (it.material) return *it.material;
-        return it.key.screenSpace ? *uiMaterial_ : *spriteMaterial_;
-    };
-    for (std::size_t n = 0; n < order.size(); ++n) {
-        const DrawItem& it = items[order[n]];
-        bool last = n + 1 == order.size();
-        if (!last) {
-            const DrawItem& next = items[order[n + 1]];
-            if (&materialOf(next) == &materialOf(it) && next.texture == it.texture) {
-                offset += it.indexCount;
-                continue;
-            }
-        }
-        offset += it.indexCount;
-        const Material& m = materialOf(it);
-        if (m.shader()) {
-            if (Program* p = ProgramFor(*m.shader(), 0)) {
-                SetBlend(m.shader()->blend(), true);
-                ApplyMaterial(*p, m, it.texture, mvp);
-                glDrawElements(GL_TRIANGLES, GLsizei(offset - runStart), GL_UNSIGNED_INT,
-                               reinterpret_cast<void*>(runStart * sizeof(std::uint32_t)));
-            }
-        }
-        runStart = offset;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batches_.vertices().size() * sizeof(Vertex)),
+                 batches_.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batches_.indices().size() * sizeof(std::uint32_t)),
+                 batches_.indices().data(), GL_STREAM_DRAW);
+    for (const DrawBatch& b : batches_.batches()) {
+        const Material& m = b.material ? *b.material : b.screenSpace ? *uiMaterial_ : *spriteMaterial_;
+        if (!m.shader()) continue;
+        Program* p = ProgramFor(*m.shader(), 0);
+        if (!p) continue;
+        ApplyMaterial(*p, m, b.texture, mvp);
+        SetBlend(m.shader()->blend(), !Opaque(b, m, b.texture));
+        glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(std::uintptr_t(b.firstIndex) * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
     }
 }
 
 void GlesDevice::Blit(const Texture& source, RenderTexture* destination, const Material* material, int pass) {
     const Material& m = material ? *material : *blitMaterial_;
     if (!m.shader()) return;
-    BindTarget(destination);
-    // Render images hold rows from the bottom, pictures from the top.
-    const bool picture = dynamic_cast<const Texture2D*>(&source) != nullptr;
-    const float v0 = picture ? 1.0f : 0.0f, v1 = 1.0f - v0;
-    const Vertex quad[4] = {{{-1, -1, 0}, {0, v0}, Color::White()},
-                            {{1, -1, 0}, {1, v0}, Color::White()},
-                            {{1, 1, 0}, {1, v1}, Color::White()},
-                            {{-1, 1, 0}, {0, v1}, Color::White()}};
-    static constexpr std::uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof kQuad, kQuad, GL_STREAM_DRAW);
-    float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    const int first = pass < 0 ? 0 : pass;
-    const int last = pass < 0 ? m.shader()->passCount() - 1 : pass;
     if (pass >= m.shader()->passCount()) {
         log::Error("shader {} has no pass {}", m.shaderName(), pass);
         return;
     }
+    BindTarget(destination);
+    // Render images hold rows from the bottom, pictures from the top.
+    const bool picture = dynamic_cast<const Texture2D*>(&source) != nullptr;
+    const bool sameSize = source.width() == targetW_ && source.height() == targetH_;
+    glBindVertexArray(quadVao_);
+    static constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const int first = pass < 0 ? 0 : pass;
+    const int last = pass < 0 ? m.shader()->passCount() - 1 : pass;
     for (int p = first; p <= last; ++p) {
         Program* prog = ProgramFor(*m.shader(), p);
         if (!prog) continue;
         SetBlend(m.shader()->blend(), m.shader()->blend() == BlendMode::Additive);
-        ApplyMaterial(*prog, m, &source, identity);
-        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        ApplyMaterial(*prog, m, &source, kIdentity);
+        if (sameSize) glBindSampler(0, nearest_);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(std::uintptr_t(picture ? 6 : 0) * sizeof(std::uint32_t)));
+        if (sameSize) glBindSampler(0, 0);
+        ++stats_.blitPasses;
     }
+    glBindVertexArray(vao_);
 }
 
 void GlesDevice::EndFrame() {
@@ -325,19 +396,22 @@ void GlesDevice::PresentFrame(const Viewport& area, int drawableWidth, int drawa
     glViewport(0, 0, drawableWidth, drawableHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
+    if (!frame_ || !frame_->framebuffer) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_->framebuffer);
     // GL counts rows from the bottom; the area is given from the top.
     const int y0 = drawableHeight - (area.y + area.height);
-    glBlitFramebuffer(0, 0, frameW_, frameH_, area.x, y0, area.x + area.width, y0 + area.height,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, frame_->width(), frame_->height(), area.x, y0, area.x + area.width,
+                      y0 + area.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool GlesDevice::ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) {
-    if (!frameFbo_ || x < 0 || y < 0 || x + width > frameW_ || y + height > frameH_) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+    if (!frame_ || !frame_->framebuffer || x < 0 || y < 0 || x + width > frame_->width() ||
+        y + height > frame_->height())
+        return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_->framebuffer);
     std::vector<std::uint8_t> rows(std::size_t(width) * std::size_t(height) * 4);
-    glReadPixels(x, frameH_ - (y + height), width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(x, frame_->height() - (y + height), width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     rgba.resize(rows.size());
     const std::size_t stride = std::size_t(width) * 4;
     for (int r = 0; r < height; ++r)

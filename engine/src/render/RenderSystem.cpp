@@ -81,19 +81,24 @@ void RenderSystem::DrawCamera(const Camera& camera, int w, int h) {
     std::vector<ImageEffect*> effects;
     if (device_->drawsPixels())
         for (ImageEffect* e : camera.gameObject().GetComponents<ImageEffect>())
-            if (e->isActiveAndEnabled()) effects.push_back(e);
+            if (e->isActiveAndEnabled() && !e->LeavesImageUnchanged()) effects.push_back(e);
 
     RenderTexture* source = effects.empty() ? nullptr : GetTemporary(w, h);
     device_->SetTarget(source);
     if (camera.clearBackground) device_->Clear(camera.backgroundColor);
     if (!world_.empty()) device_->Draw(list_, world_, view);
     if (!source) return;
-    for (ImageEffect* e : effects) {
-        RenderTexture* dest = GetTemporary(w, h);
-        e->OnRenderImage(*source, *dest);
+    // The last effect writes straight into the frame image when the device lets it: one full-image
+    // copy fewer.
+    RenderTexture* frame = device_->frameImage();
+    if (frame && (frame->width() != w || frame->height() != h)) frame = nullptr;
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        RenderTexture* dest = i + 1 == effects.size() && frame ? frame : GetTemporary(w, h);
+        effects[i]->OnRenderImage(*source, *dest);
         ReleaseTemporary(source);
         source = dest;
     }
+    if (source == frame) return;
     device_->Blit(*source, nullptr, nullptr, -1);
     ReleaseTemporary(source);
 }

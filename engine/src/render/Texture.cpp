@@ -12,6 +12,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/RenderDevice.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/TextureAtlas.hpp"
 #include "engine/resources/Resources.hpp"
 
 namespace engine {
@@ -29,6 +30,7 @@ const StaticReset kReset([] { Texture2D::ClearCache(); });
 }  // namespace
 
 Texture::~Texture() {
+    TextureAtlas::Forget(*this);
     if (deviceHandle)
         if (auto* d = RenderDevice::Live(deviceGeneration)) d->Forget(*this);
 }

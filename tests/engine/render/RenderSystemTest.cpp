@@ -226,7 +226,19 @@ class PretendDevice final : public RenderDevice {
     void EndFrame() override {}
     bool ReadPixels(int, int, int, int, std::vector<std::uint8_t>&) override { return false; }
     void Forget(const Texture&) override {}
+    RenderTexture* frameImage() override { return frame.get(); }
     std::vector<NullDevice::BlitCall> blits;
+    std::unique_ptr<RenderTexture> frame;  // none unless a test gives one
+};
+
+// An effect that would hand its image on as it came.
+struct IdleEffect final : ImageEffect {
+    int ran = 0;
+    void OnRenderImage(RenderTexture& source, RenderTexture& destination) override {
+        ++ran;
+        Graphics::Blit(source, destination);
+    }
+    bool LeavesImageUnchanged() const override { return true; }
 };
 }  // namespace
 
@@ -258,6 +270,32 @@ TEST_F(RenderSystemTest, ImageEffectsChainOnTheCameraImage) {
     system.Render();
     EXPECT_FALSE(log_.Contains("was not released"));
     EXPECT_NE(system.GetTemporary(720, 1280), system.GetTemporary(720, 1280));
+}
+
+TEST_F(RenderSystemTest, LastEffectWritesIntoTheFrameImageAndIdleOnesAreSkipped) {
+    auto& camObj = GameObject::Create("cam");
+    camObj.AddComponent<Camera>();
+    auto& first = camObj.AddComponent<CountingEffect>();
+    auto& idle = camObj.AddComponent<IdleEffect>();
+    auto& second = camObj.AddComponent<CountingEffect>();
+    auto& idleLast = camObj.AddComponent<IdleEffect>();
+    auto device = std::make_unique<PretendDevice>();
+    device->frame = std::make_unique<RenderTexture>(720, 1280);
+    const RenderTexture* frame = device->frame.get();
+    auto& system = RenderSystem::Get();
+    system.SetDevice(std::move(device));
+    system.Render();
+    EXPECT_EQ(idle.ran + idleLast.ran, 0);
+    ASSERT_EQ(second.destinations.size(), 1u);
+    EXPECT_EQ(second.sources[0], first.destinations[0]);
+    // The last effect that changes the image writes the frame itself: no copy after it.
+    EXPECT_EQ(second.destinations[0], frame);
+    EXPECT_NE(first.destinations[0], frame);
+    auto& blits = dynamic_cast<PretendDevice&>(system.device()).blits;
+    ASSERT_EQ(blits.size(), 4u);
+    EXPECT_NE(blits.back().material, nullptr);  // the effect's own pass, not a plain copy
+    system.Render();
+    EXPECT_FALSE(log_.Contains("was not released"));
 }
 
 TEST(SortingLayersTest, NamesAndIndices) {

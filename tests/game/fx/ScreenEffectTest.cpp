@@ -120,11 +120,13 @@ TEST_F(ScreenEffectTest, TheNullRendererSkipsTheEffects) {
 TEST_F(ScreenEffectTest, PressRippleHoldsThenFades) {
     auto& dev = Recording();
     auto& wave = OnCamera<game::WaterWaveEffect>();
-    // Fresh: a centred wave at full strength for 0.3 s, gone by 0.4 s.
+    // Fresh: a centred wave at full strength for 0.3 s, gone by 0.4 s; a wave with no strength
+    // moves no pixel, so its pass is skipped and the camera draws straight into the frame.
     Seconds(0.2f);
     EXPECT_FLOAT_EQ(dev.copies[0].totalFactor, 1);
     Seconds(0.25f);
-    EXPECT_FLOAT_EQ(dev.copies[0].totalFactor, 0);
+    EXPECT_TRUE(wave.LeavesImageUnchanged());
+    EXPECT_TRUE(dev.copies.empty());
 
     // Held for several frames: the wave restarts each frame, its front stays at the pointer.
     Input::InjectPointer(true, {720, 1280});
@@ -138,15 +140,44 @@ TEST_F(ScreenEffectTest, PressRippleHoldsThenFades) {
     };
     // 0.3 s at full strength from the last held frame (and the frame that finds it run out), then
     // a linear fade over 0.1 s.
-    const Step steps[] = {{0.25f, 1}, {0.1f, 1 / 3.0f}, {0.1f, 0}};
+    const Step steps[] = {{0.25f, 1}, {0.1f, 1 / 3.0f}};
     for (const auto& s : steps) {
         Seconds(s.seconds);
         EXPECT_NEAR(dev.copies[0].totalFactor, s.strength, 0.1f) << s.seconds;
     }
-    EXPECT_NEAR(dev.copies[0].curWaveDis, 0.45f * 0.3f, 0.02f) << "the ring grows once released";
+    EXPECT_NEAR(dev.copies[0].curWaveDis, 0.35f * 0.3f, 0.02f) << "the ring grows once released";
+    Seconds(0.1f);
+    EXPECT_NEAR(wave.totalFactorNow, 0, 1e-6);
+    EXPECT_TRUE(dev.copies.empty());
 
     wave.WaveStart({0, 0});
     EXPECT_EQ(wave.startPos, (Vec4{0, 0, 0, 0}));
+}
+
+TEST_F(ScreenEffectTest, RippleIsSkippedOnlyWhenNoPixelCanMove) {
+    auto& wave = OnCamera<game::FullScreenWaveEffect>();
+    wave.waveSpeed = 1;
+    wave.waveWidth = 0.1f;
+    // The 720x1280 screen measured as the shader does: 1 wide, 16/9 tall; the farthest corner
+    // from the middle lies at hypot(0.5, 8/9) = 1.02.
+    struct Case {
+        float seconds;  // since the wave started
+        Vec4 start;
+        float strength;
+        bool skipped;
+    };
+    const Case cases[] = {
+        {0.5f, {0.5f, 0.5f, 0, 0}, 1, false}, {1.1f, {0.5f, 0.5f, 0, 0}, 1, false},  // at the corner
+        {1.2f, {0.5f, 0.5f, 0, 0}, 1, true},  {1.2f, {0, 0, 0, 0}, 1, false},        // from a corner
+        {2.2f, {0, 0, 0, 0}, 1, true},        {0.5f, {0.5f, 0.5f, 0, 0}, 0, true},   // no strength
+        {-0.2f, {0.5f, 0.5f, 0, 0}, 1, true},                                        // not begun
+    };
+    for (const Case& c : cases) {
+        wave.waveStartTime = Time::time() - c.seconds;
+        wave.startPos = c.start;
+        wave.totalFactor = c.strength;
+        EXPECT_EQ(wave.LeavesImageUnchanged(), c.skipped) << c.seconds << " s from " << c.start.x;
+    }
 }
 
 TEST_F(ScreenEffectTest, RandomRippleStartsAtFixedIntervalsWhenMinEqualsMax) {

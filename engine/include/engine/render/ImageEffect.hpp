@@ -14,6 +14,9 @@ class Texture;
 class ImageEffect : public Component {
   public:
     virtual void OnRenderImage(RenderTexture& source, RenderTexture& destination) = 0;
+    // True when this frame's result would be the image as it came (an idle ripple): the effect is
+    // then skipped, a full-image pass saved.
+    virtual bool LeavesImageUnchanged() const { return false; }
 };
 
 class Graphics {

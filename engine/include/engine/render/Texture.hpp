@@ -25,6 +25,7 @@ class Texture {
     mutable std::uint32_t deviceHandle = 0;
     mutable std::uint64_t deviceGeneration = 0;
     mutable std::uint64_t uploadedRevision = 0;
+    mutable bool deviceOpaque = false;  // every uploaded pixel has alpha 255: drawn without blending
 
   protected:
     Texture(int w, int h, std::string name) : width_(w), height_(h), name_(std::move(name)) {}
