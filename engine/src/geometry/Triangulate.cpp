@@ -235,7 +235,7 @@ class MonotoneTriangulator {
         for (int i = 0; i < n_; ++i) start[i + 1] = 1;
         for (const auto& d : diagonals_) ++start[d[0] + 1], ++start[d[1] + 1];
         for (int i = 0; i < n_; ++i) start[i + 1] += start[i];
-        std::vector<int> to(size_t(start[n_]));
+        std::vector<int> to(static_cast<size_t>(start[n_]));
         std::vector<int> fill(start.begin(), start.end() - 1);
         for (int i = 0; i < n_; ++i) to[fill[i]++] = Next(i);
         for (const auto& d : diagonals_) to[fill[d[0]]++] = d[1], to[fill[d[1]]++] = d[0];

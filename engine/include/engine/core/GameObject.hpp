@@ -67,8 +67,9 @@ class GameObject final : public Object {
     }
     // The component as a T, or null. A final type can only be itself, so comparing the exact type
     // answers without dynamic_cast's walk over the hierarchy (lookups run for every new piece).
-    template <class T>
-    static T* As(Component* c) {
+    // (Base is a parameter so the check waits until Component is complete.)
+    template <class T, class Base = Component>
+    static T* As(Base* c) {
         if constexpr (std::is_final_v<T>)
             return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
         else
