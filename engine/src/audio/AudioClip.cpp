@@ -36,12 +36,14 @@ std::string NameOf(std::string_view path) {
 
 // A driver that discards its output still plays each clip for its real time, so a chunk of
 // silence as long as the sound stands in for its samples. The length comes from the file's header
-// (the music reader opens a stream without decoding it), which is what spares the decode.
+// (the music reader opens a stream without decoding it), which is what spares the decode. Null
+// when the header does not say; the caller then decodes, so such a clip keeps its length and errors.
 Mix_Chunk* SilenceAsLong(const std::string& file, int frequency) {
     Mix_Music* stream = Mix_LoadMUS(file.c_str());
     if (!stream) return nullptr;
     const double seconds = Mix_MusicDuration(stream);
     Mix_FreeMusic(stream);
+    if (!(seconds >= 0)) return nullptr;
     int channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(nullptr, &format, &channels);
@@ -106,9 +108,9 @@ bool AudioClip::LoadAudioData() {
     // SDL_mixer leaks its reader on a file shorter than any sound's header, so those stop here.
     std::error_code ec;
     const bool tooShort = std::filesystem::file_size(file_, ec) < 12 || ec;
-    if (!tooShort)
-        chunk_ = Engine::Current() && AudioSystem::Get().discardsOutput() ? SilenceAsLong(file_, frequency)
-                                                                          : Mix_LoadWAV(file_.c_str());
+    if (!tooShort && Engine::Current() && AudioSystem::Get().discardsOutput())
+        chunk_ = SilenceAsLong(file_, frequency);
+    if (!tooShort && !chunk_) chunk_ = Mix_LoadWAV(file_.c_str());
     if (!chunk_) {
         chunkFailed_ = true;
         log::Warn("audio: {}: cannot decode ({})", resourcePath_, tooShort ? "too short" : Mix_GetError());

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -17,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The game's own clips, plus WAVs at the mixer's rate and at half of it.
+// The game's own clips, WAVs at the mixer's rate and at half of it, and a broken one that neither loads.
 const fs::path kGameSounds = engine::Resources::Root() / "sound";
 
 // Each clip's chunk length in bytes as the given driver's mixer loads it.
@@ -28,6 +29,7 @@ std::map<std::string, Uint32> ChunkBytes(const char* driver, bool& discards) {
             fs::copy_file(entry.path(), audio.assets() / "sound" / entry.path().filename());
     audio.WriteTone("sound/tone44k", 1000, 0.25);
     audio.WriteTone("sound/tone22k", 1000, 0.3, 22050);
+    std::ofstream(audio.assets() / "sound" / "junk.wav") << "RIFF....WAVE but no sound follows";
     engine::SetConsoleLogLevel(spdlog::level::off);
     auto e = std::make_unique<engine::Engine>();
     discards = engine::AudioSystem::Get().discardsOutput();
