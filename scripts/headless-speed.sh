@@ -2,6 +2,8 @@
 # Whole-process speed of headless runs as a multiple of real time (game seconds over wall seconds):
 # a scripted level (level 3, five taps, 600 frames) and the bot over a range of levels, each run
 # RUNS times from a fresh data folder; prints the median, fastest and slowest run, and the CPU time.
+# With valgrind installed it also counts the instructions of one level run and of start-up alone
+# (--version), which a loaded machine does not blur.
 # usage: scripts/headless-speed.sh [EXE] [RUNS] [LEVELS]   (default: the release build, 5, 1-60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,6 +42,20 @@ report() {
     }' "$work/rows"
 }
 
+# Instructions of one run, all threads, the dynamic loader included.
+instructions() {
+  rm -rf "$work/data"
+  valgrind --tool=callgrind --callgrind-out-file="$work/callgrind" "$exe" "$@" --data-dir "$work/data" \
+    >/dev/null 2>"$work/vg" || { echo "callgrind failed:" >&2; cat "$work/vg" >&2; exit 1; }
+  sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$work/vg"
+}
+
+level=(--headless --level 3 --taps 0.5,1.2,2.0,2.9,3.5 --frames 600 --seed 777)
 echo "$(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); $exe"
-report "level 3, 5 taps, 600 frames" --headless --level 3 --taps 0.5,1.2,2.0,2.9,3.5 --frames 600 --seed 777
+report "level 3, 5 taps, 600 frames" "${level[@]}"
 report "bot, levels $levels" --autoplay --levels "$levels"
+if command -v valgrind >/dev/null; then
+  all=$(instructions "${level[@]}" --json)
+  start=$(instructions --version)
+  echo "instructions: level run $all, start-up alone (--version) $start ($(echo "100 * $start / $all" | bc) %)"
+fi

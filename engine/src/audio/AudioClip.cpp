@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/audio/AudioSystem.hpp"
@@ -30,6 +32,32 @@ std::string NameOf(std::string_view path) {
     std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
     const auto dot = last.find('.');
     return std::string(dot == std::string_view::npos || dot == 0 ? last : last.substr(0, dot));
+}
+
+// A driver that discards its output still plays each clip for its real time, so a chunk of
+// silence as long as the sound stands in for its samples. The length comes from the file's header
+// (the music reader opens a stream without decoding it), which is what spares the decode. Null
+// when the header does not say; the caller then decodes, so such a clip keeps its length and errors.
+Mix_Chunk* SilenceAsLong(const std::string& file, int frequency) {
+    Mix_Music* stream = Mix_LoadMUS(file.c_str());
+    if (!stream) return nullptr;
+    const double seconds = Mix_MusicDuration(stream);
+    Mix_FreeMusic(stream);
+    if (!(seconds >= 0)) return nullptr;
+    int channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(nullptr, &format, &channels);
+    const auto frames = static_cast<Uint32>(std::max(0L, std::lround(seconds * frequency)));
+    const Uint32 bytes = frames * static_cast<Uint32>((SDL_AUDIO_BITSIZE(format) / 8) * channels);
+    auto* silence = static_cast<Uint8*>(SDL_calloc(std::max<Uint32>(bytes, 1), 1));
+    if (!silence) return nullptr;
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(silence, bytes);
+    if (!chunk) {
+        SDL_free(silence);
+        return nullptr;
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the silence with it
+    return chunk;
 }
 }  // namespace
 
@@ -80,7 +108,9 @@ bool AudioClip::LoadAudioData() {
     // SDL_mixer leaks its reader on a file shorter than any sound's header, so those stop here.
     std::error_code ec;
     const bool tooShort = std::filesystem::file_size(file_, ec) < 12 || ec;
-    chunk_ = tooShort ? nullptr : Mix_LoadWAV(file_.c_str());
+    if (!tooShort && Engine::Current() && AudioSystem::Get().discardsOutput())
+        chunk_ = SilenceAsLong(file_, frequency);
+    if (!tooShort && !chunk_) chunk_ = Mix_LoadWAV(file_.c_str());
     if (!chunk_) {
         chunkFailed_ = true;
         log::Warn("audio: {}: cannot decode ({})", resourcePath_, tooShort ? "too short" : Mix_GetError());

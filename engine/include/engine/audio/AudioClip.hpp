@@ -2,7 +2,8 @@
 // A sound by resource path: "sound/win" is <root>/sound/win.ogg (or .wav; a path with its own
 // extension is taken as it is). Clips are cached by file, so each is found and decoded once. The
 // audio data is decoded on demand (LoadAudioData) into the open mixer's format; music streams from
-// the file instead (music()).
+// the file instead (music()). On a mixer nobody hears (AudioSystem::discardsOutput) a clip is
+// silence of its own length, read from the file's header, so headless runs decode no sound.
 #include <memory>
 #include <string>
 #include <string_view>

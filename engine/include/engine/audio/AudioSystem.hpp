@@ -42,6 +42,9 @@ class AudioSystem final : public EngineSystem {
     void Close();
     bool isOpen() const { return open_; }
     const std::string& driver() const { return driver_; }
+    // SDL's "dummy" driver mixes in real time but nobody hears it: clips are then played as silence of
+    // their own length, read from the file's header, instead of being decoded.
+    bool discardsOutput() const { return open_ && driver_ == "dummy"; }
     int frequency() const { return frequency_; }
     int outputChannels() const { return outputChannels_; }
     int bufferFrames() const { return bufferFrames_; }
