@@ -16,6 +16,7 @@ namespace engine {
 class Component;
 class Transform;
 class Scene;
+struct TypeInfo;
 
 class GameObject final : public Object {
   public:
@@ -51,6 +52,8 @@ class GameObject final : public Object {
     }
     // Adds a component by its registered type name; nullptr (and a log line) for unknown names.
     Component* AddComponent(std::string_view typeName);
+    // Adds a component of a registered type already looked up; nullptr if it makes none.
+    Component* AddComponent(const TypeInfo& type);
 
     template <class T>
     T* GetComponent() const {

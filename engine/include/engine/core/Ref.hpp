@@ -2,6 +2,8 @@
 // Weak handle to an Object (or a subclass). It never keeps its target alive and reads as empty
 // once the target has been destroyed: `if (ref)` means "it still exists".
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Object.hpp"
 
@@ -20,7 +22,12 @@ class Ref {
 
     T* get() const {
         auto p = token_.lock();
-        return (p && *p) ? dynamic_cast<T*>(*p) : nullptr;
+        if (!p || !*p) return nullptr;
+        // A final type can only be itself: the exact type answers as the cast would, without its walk.
+        if constexpr (std::is_final_v<T>)
+            return typeid(**p) == typeid(T) ? static_cast<T*>(*p) : nullptr;
+        else
+            return dynamic_cast<T*>(*p);
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
