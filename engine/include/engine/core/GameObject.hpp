@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -69,12 +70,19 @@ class GameObject final : public Object {
         return out;
     }
     // The component as a T, or null. A final type can only be itself, so comparing the exact type
-    // answers without dynamic_cast's walk over the hierarchy (lookups run for every new piece).
+    // answers without dynamic_cast's walk over the hierarchy (lookups run for every new piece). For
+    // a base type, whether a component type is a T never changes: the cast's answer is kept per type.
     template <class T>
     static T* As(Component* c) {
         if constexpr (std::is_final_v<T>)
             return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-        else
+        else if constexpr (std::is_base_of_v<Component, T>) {
+            thread_local std::unordered_map<const std::type_info*, bool> isT;
+            const std::type_info* type = &typeid(*c);
+            auto it = isT.find(type);
+            if (it == isT.end()) it = isT.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+            return it->second ? static_cast<T*>(c) : nullptr;
+        } else
             return dynamic_cast<T*>(c);
     }
     template <class T>
