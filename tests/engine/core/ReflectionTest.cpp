@@ -160,3 +160,29 @@ TEST_F(CopyComponentsTest, AddingByTypeInfoMakesTheTypeOrSaysWhyNot) {
     EXPECT_EQ(o.components().size(), before);
     EXPECT_TRUE(log_.Contains("MakesNothing")) << "an error names the type";
 }
+
+namespace {
+class Plain final : public Component {};
+class Other final : public Component {};
+}  // namespace
+
+// Base-type lookups keep their answer per component type: each type must get its own answer, the
+// same on every later lookup, through GetComponent and through handles alike.
+TEST_F(CopyComponentsTest, BaseTypeLookupsAnswerPerComponentType) {
+    GameObject& o = GameObject::Create("o");
+    auto& plain = o.AddComponent<Plain>();
+    auto& woken = o.AddComponent<Woken>();
+    auto& more = o.AddComponent<WokenMore>();
+    o.AddComponent<Other>();
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(o.GetComponents<Woken>(), (std::vector<Woken*>{&woken, &more}));
+        EXPECT_EQ(GameObject::As<Woken>(&plain), nullptr);
+        EXPECT_EQ(Ref<Woken>(&more).get(), &more);
+        EXPECT_EQ(Ref<Component>(&plain).get(), &plain);
+        EXPECT_EQ(Ref<Object>(&o).get(), &o);
+    }
+    Ref<Woken> gone(&woken);
+    Destroy(&o);
+    engine().Frame();
+    EXPECT_EQ(gone.get(), nullptr) << "a handle still reads empty once its target is freed";
+}
