@@ -101,8 +101,8 @@ float PoligonObjAreaData::GetSumArea() {
 }
 
 void PoligonObjAreaData::Start() {
-    const auto all = gameObject().GetComponents<PoligonObjAreaData>();
-    if (all.size() > 1 && all.front() != this) {
+    // Only the first tracker on an object stays.
+    if (GetComponent<PoligonObjAreaData>() != this) {
         engine::Destroy(this);
         return;
     }

@@ -337,15 +337,18 @@ void CollectPreOrder(GameObject& o, std::vector<GameObject*>& out) {
 void Engine::DestroyHierarchy(GameObject& root) {
     std::vector<GameObject*> all;
     CollectPreOrder(root, all);
-    std::vector<Ref<Component>> comps;
+    // Held as plain objects: each was a component when taken, so a live one still is, and reading
+    // the handle needs no cast.
+    std::vector<Ref<Object>> comps;
+    comps.reserve(all.size() * 4);
     for (GameObject* o : all) {
         o->destroyPending_ = true;
         for (auto& c : o->components_)
-            if (c.get() != o->transform_) comps.push_back(Ref<Component>(c.get()));
+            if (c.get() != o->transform_) comps.push_back(Ref<Object>(c.get()));
     }
     // Parents before children, components in their order: OnDisable then OnDestroy.
     for (auto& r : comps) {
-        Component* c = r.get();
+        auto* c = static_cast<Component*>(r.get());
         if (!c) continue;
         c->destroyPending_ = true;
         if (c->enableCalled_) {
@@ -354,7 +357,7 @@ void Engine::DestroyHierarchy(GameObject& root) {
         }
     }
     for (auto& r : comps) {
-        Component* c = r.get();
+        auto* c = static_cast<Component*>(r.get());
         if (c && c->awoken_) c->OnDestroy();
     }
 }

@@ -101,6 +101,17 @@ Component* GameObject::AddComponent(std::string_view typeName) {
     return raw;
 }
 
+Component* GameObject::AddComponent(const TypeInfo& type) {
+    auto c = type.make ? type.make() : nullptr;
+    if (!c) {
+        log::Error("AddComponent: component type \"{}\" made nothing on \"{}\"", type.name, name_);
+        return nullptr;
+    }
+    Component* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+}
+
 void Destroy(GameObject* object, float delay) {
     if (object) Engine::Get().ScheduleDestroy(object, delay);
 }

@@ -67,6 +67,7 @@ TypeInfo& ComponentRegistry::Add(std::string name, std::type_index type,
     info->make = std::move(make);
     TypeInfo& ref = *info;
     byType_[type] = &ref;
+    byTypeName_[type.name()] = &ref;
     byName_[name] = std::move(info);
     return ref;
 }
@@ -82,6 +83,7 @@ const TypeInfo* ComponentRegistry::Find(std::string_view name) const {
 }
 
 const TypeInfo* ComponentRegistry::Find(std::type_index type) const {
+    if (auto fast = byTypeName_.find(type.name()); fast != byTypeName_.end()) return fast->second;
     auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second;
 }
@@ -100,7 +102,7 @@ std::vector<std::string> ComponentRegistry::Names() const {
 void ComponentRegistry::CopyFields(const Component& from, Component& to) {
     const TypeInfo* t = Instance().Find(std::type_index(typeid(from)));
     if (!t || typeid(from) != typeid(to)) return;
-    for (const FieldInfo* f : t->AllFields()) f->copy(from, to);
+    t->ForEachField([&](const FieldInfo& f) { f.copy(from, to); });
 }
 
 std::vector<const Component*> ComponentRegistry::CopyComponents(
@@ -110,12 +112,13 @@ std::vector<const Component*> ComponentRegistry::CopyComponents(
     for (const auto& c : from.components()) {
         if (c.get() == &from.transform() || (leaveOut && leaveOut(*c))) continue;
         const TypeInfo* info = Instance().Find(std::type_index(typeid(*c)));
-        Component* copy = info ? to.AddComponent(info->name) : nullptr;
+        Component* copy = info ? to.AddComponent(*info) : nullptr;
         if (!copy) {
             notCopied.push_back(c.get());
             continue;
         }
-        CopyFields(*c, *copy);
+        // Made from the same TypeInfo, so the types match and the fields are the ones to copy.
+        info->ForEachField([&](const FieldInfo& f) { f.copy(*c, *copy); });
         copy->SetEnabled(c->enabled());
         if (onCopy) onCopy(*c, *copy);
     }

@@ -1,6 +1,8 @@
 #include "slicing/Anchoring.hpp"
 
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Transform.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
@@ -20,22 +22,29 @@ bool SegmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
     return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
 }
 
+// The collider shapes are final classes: the exact type answers without a cast's walk.
+template <class T>
+const T* Exactly(const Collider2D& c) {
+    static_assert(std::is_final_v<T>);
+    return typeid(c) == typeid(T) ? static_cast<const T*>(&c) : nullptr;
+}
+
 }  // namespace
 
 std::vector<geometry::Polygon> WorldOutlines(const Collider2D& collider) {
     std::vector<geometry::Polygon> out;
     const Affine2 m = collider.transform().LocalToWorld();
-    if (auto* poly = dynamic_cast<const PolygonCollider2D*>(&collider)) {
+    if (auto* poly = Exactly<PolygonCollider2D>(collider)) {
         for (const auto& path : poly->paths) {
             geometry::Polygon p;
             for (Vec2 v : path) p.push_back(m.Apply(v + poly->offset));
             if (p.size() >= 3) out.push_back(std::move(p));
         }
-    } else if (auto* box = dynamic_cast<const BoxCollider2D*>(&collider)) {
+    } else if (auto* box = Exactly<BoxCollider2D>(collider)) {
         const Vec2 h = box->size * 0.5f, o = box->offset;
         out.push_back({m.Apply(o + Vec2{-h.x, -h.y}), m.Apply(o + Vec2{h.x, -h.y}),
                        m.Apply(o + Vec2{h.x, h.y}), m.Apply(o + Vec2{-h.x, h.y})});
-    } else if (auto* circle = dynamic_cast<const CircleCollider2D*>(&collider)) {
+    } else if (auto* circle = Exactly<CircleCollider2D>(collider)) {
         geometry::Polygon p;
         for (int i = 0; i < 24; ++i) {
             const float a = 2 * kPi * float(i) / 24;

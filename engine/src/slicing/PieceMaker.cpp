@@ -1,6 +1,8 @@
 #include "slicing/PieceMaker.hpp"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -23,11 +25,28 @@ namespace engine::slicing {
 
 namespace {
 
-// Parts of the cut object every piece rebuilds from its own outline instead of copying; joints go
-// to the one piece that holds their anchor.
-bool Rebuilt(const Component& c) {
-    return dynamic_cast<const Collider2D*>(&c) || dynamic_cast<const MeshFilter*>(&c) ||
-           dynamic_cast<const Transform*>(&c) || dynamic_cast<const Joint2D*>(&c);
+// What a piece does with a component of the cut object, worked out once per type: every piece of
+// every cut asks the same few types.
+struct Kind {
+    // Rebuilt from the piece's own outline instead of copied; joints go to the one piece that holds
+    // their anchor.
+    bool rebuilt = false;
+    bool slicer = false, renderer = false, body = false;
+};
+
+const Kind& KindOf(const Component& c) {
+    // Keyed by the type's identity; per thread, as engines on other threads cut too.
+    thread_local std::unordered_map<const std::type_info*, Kind> kinds;
+    const std::type_info* type = &typeid(c);
+    auto it = kinds.find(type);
+    if (it != kinds.end()) return it->second;
+    Kind k;
+    k.rebuilt = dynamic_cast<const Collider2D*>(&c) || dynamic_cast<const MeshFilter*>(&c) ||
+                dynamic_cast<const Transform*>(&c) || dynamic_cast<const Joint2D*>(&c);
+    k.slicer = dynamic_cast<const Slicer2D*>(&c) != nullptr;
+    k.renderer = dynamic_cast<const MeshRenderer*>(&c) != nullptr;
+    k.body = dynamic_cast<const Rigidbody2D*>(&c) != nullptr;
+    return kinds.emplace(type, k).first->second;
 }
 
 std::shared_ptr<Mesh> ToMesh(const PieceMesh& piece) {
@@ -106,13 +125,16 @@ std::vector<Ref<Slicer2D>> PieceMaker::Make(Slicer2D& original,
 
         Slicer2D* slicer = nullptr;
         const auto leaveOut = [&hooks](const Component& c) {
-            return Rebuilt(c) || (hooks.copyComponent && !hooks.copyComponent(c));
+            return KindOf(c).rebuilt || (hooks.copyComponent && !hooks.copyComponent(c));
         };
         ComponentRegistry::CopyComponents(from, piece, leaveOut, [&](const Component& c, Component& copy) {
-            if (auto* s = dynamic_cast<Slicer2D*>(&copy)) slicer = s;
-            if (auto* r = dynamic_cast<MeshRenderer*>(&copy))
-                r->SetSharedMaterial(static_cast<const MeshRenderer&>(c).sharedMaterial());
-            if (auto* body = dynamic_cast<Rigidbody2D*>(&copy); body && fromBody) {
+            // The copy is of the original's type.
+            const Kind& kind = KindOf(c);
+            if (kind.slicer) slicer = static_cast<Slicer2D*>(&copy);
+            if (kind.renderer)
+                static_cast<MeshRenderer&>(copy).SetSharedMaterial(
+                    static_cast<const MeshRenderer&>(c).sharedMaterial());
+            if (auto* body = kind.body ? static_cast<Rigidbody2D*>(&copy) : nullptr; body && fromBody) {
                 // The piece moves on as its part of the cut object moved.
                 const Vec2 r = ft.TransformPoint(l.centroid) - fromBody->position();
                 const float w = fromBody->angularVelocity() * kDeg2Rad;

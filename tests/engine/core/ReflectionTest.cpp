@@ -109,3 +109,80 @@ TEST_F(CopyComponentsTest, CopiesRegisteredFieldsAndSwitchesInOrderAndNamesWhatI
     EXPECT_TRUE(copies[1]->enabled());
     EXPECT_EQ(to.components().size(), 3u) << "its own Transform and the two copies";
 }
+
+namespace {
+class Woken : public Component {
+  public:
+    int base = 0;
+    int awakes = 0;
+    void Awake() override { ++awakes; }
+};
+SHARDFALL_COMPONENT(Woken) {
+    type.Field("base", &Woken::base);
+}
+class WokenMore final : public Woken {
+  public:
+    int more = 0;
+};
+SHARDFALL_COMPONENT(WokenMore) {
+    type.Base<Woken>().Field("more", &WokenMore::more);
+}
+}  // namespace
+
+TEST_F(CopyComponentsTest, CopiesInheritedFieldsAndWakesCopiesAsAddedOnes) {
+    GameObject& from = GameObject::Create("from");
+    auto& source = from.AddComponent<WokenMore>();
+    source.base = 7;
+    source.more = 8;
+    GameObject& to = GameObject::Create("to");
+    EXPECT_TRUE(ComponentRegistry::CopyComponents(from, to).empty());
+    auto* copy = to.GetComponent<WokenMore>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->base, 7) << "the registered base's fields travel too";
+    EXPECT_EQ(copy->more, 8);
+    EXPECT_EQ(copy->awakes, 1);
+    EXPECT_EQ(copy->TypeName(), "WokenMore");
+}
+
+TEST_F(CopyComponentsTest, AddingByTypeInfoMakesTheTypeOrSaysWhyNot) {
+    GameObject& o = GameObject::Create("o");
+    const TypeInfo* info = ComponentRegistry::Instance().Find("WokenMore");
+    ASSERT_NE(info, nullptr);
+    Component* made = o.AddComponent(*info);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(typeid(*made), typeid(WokenMore));
+    EXPECT_EQ(static_cast<WokenMore*>(made)->awakes, 1);
+
+    TypeInfo makesNothing;
+    makesNothing.name = "MakesNothing";
+    const std::size_t before = o.components().size();
+    EXPECT_EQ(o.AddComponent(makesNothing), nullptr);
+    EXPECT_EQ(o.components().size(), before);
+    EXPECT_TRUE(log_.Contains("MakesNothing")) << "an error names the type";
+}
+
+namespace {
+class Plain final : public Component {};
+class Other final : public Component {};
+}  // namespace
+
+// Base-type lookups keep their answer per component type: each type must get its own answer, the
+// same on every later lookup, through GetComponent and through handles alike.
+TEST_F(CopyComponentsTest, BaseTypeLookupsAnswerPerComponentType) {
+    GameObject& o = GameObject::Create("o");
+    auto& plain = o.AddComponent<Plain>();
+    auto& woken = o.AddComponent<Woken>();
+    auto& more = o.AddComponent<WokenMore>();
+    o.AddComponent<Other>();
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(o.GetComponents<Woken>(), (std::vector<Woken*>{&woken, &more}));
+        EXPECT_EQ(GameObject::As<Woken>(&plain), nullptr);
+        EXPECT_EQ(Ref<Woken>(&more).get(), &more);
+        EXPECT_EQ(Ref<Component>(&plain).get(), &plain);
+        EXPECT_EQ(Ref<Object>(&o).get(), &o);
+    }
+    Ref<Woken> gone(&woken);
+    Destroy(&o);
+    engine().Frame();
+    EXPECT_EQ(gone.get(), nullptr) << "a handle still reads empty once its target is freed";
+}

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace engine {
 class Component;
 class Transform;
 class Scene;
+struct TypeInfo;
 
 class GameObject final : public Object {
   public:
@@ -51,6 +53,8 @@ class GameObject final : public Object {
     }
     // Adds a component by its registered type name; nullptr (and a log line) for unknown names.
     Component* AddComponent(std::string_view typeName);
+    // Adds a component of a registered type already looked up; nullptr if it makes none.
+    Component* AddComponent(const TypeInfo& type);
 
     template <class T>
     T* GetComponent() const {
@@ -66,13 +70,20 @@ class GameObject final : public Object {
         return out;
     }
     // The component as a T, or null. A final type can only be itself, so comparing the exact type
-    // answers without dynamic_cast's walk over the hierarchy (lookups run for every new piece).
-    // (Base is a parameter so the check waits until Component is complete.)
+    // answers without dynamic_cast's walk over the hierarchy (lookups run for every new piece). For
+    // a base type, whether a component type is a T never changes: the cast's answer is kept per type.
+    // (Base is a parameter so the checks wait until Component is complete.)
     template <class T, class Base = Component>
     static T* As(Base* c) {
         if constexpr (std::is_final_v<T>)
             return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-        else
+        else if constexpr (std::is_base_of_v<Base, T>) {
+            thread_local std::unordered_map<const std::type_info*, bool> isT;
+            const std::type_info* type = &typeid(*c);
+            auto it = isT.find(type);
+            if (it == isT.end()) it = isT.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+            return it->second ? static_cast<T*>(c) : nullptr;
+        } else
             return dynamic_cast<T*>(c);
     }
     template <class T>

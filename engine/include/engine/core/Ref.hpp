@@ -2,6 +2,9 @@
 // Weak handle to an Object (or a subclass). It never keeps its target alive and reads as empty
 // once the target has been destroyed: `if (ref)` means "it still exists".
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Object.hpp"
 
@@ -20,7 +23,21 @@ class Ref {
 
     T* get() const {
         auto p = token_.lock();
-        return (p && *p) ? dynamic_cast<T*>(*p) : nullptr;
+        if (!p || !*p) return nullptr;
+        // A final type can only be itself: the exact type answers as the cast would, without its walk.
+        if constexpr (std::is_final_v<T>)
+            return typeid(**p) == typeid(T) ? static_cast<T*>(*p) : nullptr;
+        else if constexpr (std::is_same_v<std::remove_cv_t<T>, Object>)
+            return *p;
+        else if constexpr (std::is_base_of_v<Object, T>) {
+            // Whether an object type is a T never changes: the cast's answer is kept per type.
+            thread_local std::unordered_map<const std::type_info*, bool> isT;
+            const std::type_info* type = &typeid(**p);
+            auto it = isT.find(type);
+            if (it == isT.end()) it = isT.emplace(type, dynamic_cast<T*>(*p) != nullptr).first;
+            return it->second ? static_cast<T*>(*p) : nullptr;
+        } else
+            return dynamic_cast<T*>(*p);
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }

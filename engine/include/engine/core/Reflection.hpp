@@ -72,6 +72,12 @@ struct TypeInfo {
     const TypeInfo* base = nullptr;  // fields of a registered base type are inherited
     const FieldInfo* FindField(std::string_view field) const;
     std::vector<const FieldInfo*> AllFields() const;
+    // The base's fields first, then this type's; nothing allocated (runs for every copied component).
+    template <class F>
+    void ForEachField(F&& f) const {
+        if (base) base->ForEachField(f);
+        for (const FieldInfo& field : fields) f(field);
+    }
 };
 
 // Parses JSON into a typed value of `type`; on failure returns nullopt and sets `error`.
@@ -124,6 +130,9 @@ class ComponentRegistry {
     // Looked up for every component a piece copies or a log line names: hashed, not ordered (an
     // ordered map compares type names character by character).
     std::unordered_map<std::type_index, TypeInfo*> byType_;
+    // The same, keyed by the address of the type's name: a hash of one pointer. A type whose name
+    // sits at another address (another module's copy) falls back to the map above.
+    std::unordered_map<const char*, TypeInfo*> byTypeName_;
 };
 
 template <class T>
