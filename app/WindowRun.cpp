@@ -18,6 +18,14 @@ double Now() {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
 
+// The game with a window, or null after saying why on stderr.
+std::unique_ptr<engine::EngineHost> OpenWithWindow(const engine::HostOptions& options) {
+    std::string error;
+    auto host = game::OpenGame(options, error);
+    if (!host) std::fprintf(stderr, "%s\n", error.c_str());
+    return host;
+}
+
 }  // namespace
 
 // The game in a resizable portrait window: real frame time (capped), paused while the window has
@@ -30,12 +38,8 @@ int RunWindowed(const AppOptions& options) {
             ? options.seed
             : static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     hostOptions.window = true;
-    std::string error;
-    const auto host = game::OpenGame(hostOptions, error);
-    if (!host) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
+    const auto host = OpenWithWindow(hostOptions);
+    if (!host) return 1;
     engine::Engine& e = host->engine();
     engine::Window& window = *host->window();
     if (options.level > 0 || options.scene == game::GameStart::kGameScene) {
@@ -72,12 +76,8 @@ int RunScreenshot(const AppOptions& options) {
     hostOptions.windowOptions.width = options.screenWidth;
     hostOptions.windowOptions.height = options.screenHeight;
     engine::Screen::SetSize(options.screenWidth, options.screenHeight);
-    std::string error;
-    const auto host = game::OpenGame(hostOptions, error);
-    if (!host) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
+    const auto host = OpenWithWindow(hostOptions);
+    if (!host) return 1;
     engine::Engine& e = host->engine();
     if (options.level > 0 && !game::GameStart::Open(options.level).ok) {
         std::fprintf(stderr, "level %d could not be opened\n", options.level);
