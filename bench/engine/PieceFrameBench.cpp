@@ -29,6 +29,7 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "game/GameStart.hpp"
 #include "support/AllocationCount.hpp"
+#include "support/ScratchDataDir.hpp"
 
 namespace {
 
@@ -73,9 +74,7 @@ void Grid(int pieces, int& columns, int& rows) {
 
 void BM_PieceFrame(benchmark::State& state) {
     engine::SetConsoleLogLevel(spdlog::level::err);
-    std::string dir = (std::filesystem::temp_directory_path() / "shardfall-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) std::abort();
-    engine::KeyValueStore::SetDataDir(dir);
+    const bench::ScratchDataDir scratch;
     {
         engine::Engine e;
         engine::RenderSystem::Get();  // the null back end still collects and sorts
@@ -128,9 +127,6 @@ void BM_PieceFrame(benchmark::State& state) {
         state.counters["allocs_per_frame"] = double(allocs) / double(frameMs.size());
         state.counters["live_pieces"] = LivePieces();
     }
-    engine::KeyValueStore::SetDataDir({});
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_PieceFrame)->Arg(100)->Iterations(1200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PieceFrame)->Arg(1000)->Iterations(600)->Unit(benchmark::kMillisecond);

@@ -31,6 +31,7 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "game/GameStart.hpp"
 #include "support/Offscreen.hpp"
+#include "support/ScratchDataDir.hpp"
 
 namespace {
 
@@ -62,22 +63,6 @@ void BuildBusyScene() {
         }
     }
 }
-
-// Saved progress goes to a scratch folder, not the player's.
-struct Scratch {
-    Scratch() {
-        std::string d = (std::filesystem::temp_directory_path() / "shardfall-renderbench-XXXXXX").string();
-        if (!mkdtemp(d.data())) std::abort();
-        dir = d;
-        engine::KeyValueStore::SetDataDir(dir);
-    }
-    ~Scratch() {
-        engine::KeyValueStore::SetDataDir({});
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
-};
 
 void OpenLevel() {
     game::GameStart::Open(kLevel);
@@ -113,7 +98,7 @@ void RunFrames(benchmark::State& state, engine::Engine& e, bool readBack) {
 void BM_LevelFrame(benchmark::State& state) {
     const bool gles = state.range(0) != 0;
     engine::SetConsoleLogLevel(spdlog::level::err);
-    Scratch scratch;
+    bench::ScratchDataDir scratch;
     std::unique_ptr<engine::Window> window;
     if (gles) {
         window = OpenOffscreenOrSkip(state);

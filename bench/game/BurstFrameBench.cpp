@@ -23,6 +23,7 @@
 #include "game/GameStart.hpp"
 #include "game/gameplay/LaserManager.hpp"
 #include "support/Offscreen.hpp"
+#include "support/ScratchDataDir.hpp"
 
 namespace {
 
@@ -38,9 +39,7 @@ int LivePieces() {
 
 // Drawn through `window`'s GLES device when given, else headless.
 void RunBurst(benchmark::State& state, engine::Window* window) {
-    std::string dir = (std::filesystem::temp_directory_path() / "shardfall-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) std::abort();
-    engine::KeyValueStore::SetDataDir(dir);
+    const bench::ScratchDataDir scratch;
 
     std::vector<double> frameMs;
     int peakPieces = 0;
@@ -75,9 +74,6 @@ void RunBurst(benchmark::State& state, engine::Window* window) {
         }
         state.SetIterationTime(burstMs / 1000.0);
     }
-    engine::KeyValueStore::SetDataDir({});
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 
     std::sort(frameMs.begin(), frameMs.end());
     const double mean =

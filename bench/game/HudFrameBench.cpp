@@ -21,6 +21,7 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "game/GameStart.hpp"
 #include "game/gameplay/LaserManager.hpp"
+#include "support/ScratchDataDir.hpp"
 
 namespace {
 
@@ -28,21 +29,6 @@ constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr int kBusiestLevel = 3;
 constexpr int kBurstFrames = 120;  // to the last volley and the bullets leaving the field
 constexpr int kIdleFrames = 120;
-
-struct Scratch {
-    Scratch() {
-        std::string d = (std::filesystem::temp_directory_path() / "shardfall-hudbench-XXXXXX").string();
-        if (!mkdtemp(d.data())) std::abort();
-        dir = d;
-        engine::KeyValueStore::SetDataDir(dir);
-    }
-    ~Scratch() {
-        engine::KeyValueStore::SetDataDir({});
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
-};
 
 // One run of the scene: the game screen on `level`, with or without its HUD, on the chosen back
 // end; the frames of interest are timed and their total returned in milliseconds.
@@ -83,7 +69,7 @@ void BM_HudFrame(benchmark::State& state) {
     const bool burst = state.range(0) != 0;
     const bool gles = state.range(1) != 0;
     engine::SetConsoleLogLevel(spdlog::level::err);
-    Scratch scratch;
+    bench::ScratchDataDir scratch;
     std::unique_ptr<engine::Window> window;
     if (gles) {
         std::string error;

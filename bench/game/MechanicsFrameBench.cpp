@@ -18,6 +18,7 @@
 #include "engine/slicing/Slicer2D.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/GameStart.hpp"
+#include "support/ScratchDataDir.hpp"
 
 namespace {
 
@@ -32,9 +33,7 @@ int LivePieces() {
 
 void PlayAndTime(benchmark::State& state, int level, float tapAt) {
     engine::SetConsoleLogLevel(spdlog::level::warn);
-    std::string dir = (std::filesystem::temp_directory_path() / "shardfall-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) std::abort();
-    engine::KeyValueStore::SetDataDir(dir);
+    const bench::ScratchDataDir scratch;
 
     std::vector<double> frameMs;
     int peakPieces = 0;
@@ -55,9 +54,6 @@ void PlayAndTime(benchmark::State& state, int level, float tapAt) {
         }
         state.ResumeTiming();
     }
-    engine::KeyValueStore::SetDataDir({});
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 
     const double mean =
         std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / static_cast<double>(frameMs.size());
