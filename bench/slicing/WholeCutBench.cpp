@@ -30,6 +30,7 @@
 #include "engine/slicing/PieceMesh.hpp"
 #include "engine/slicing/Slicer2D.hpp"
 #include "engine/slicing/Slicing.hpp"
+#include "engine/slicing/SlicingSystem.hpp"
 #include "game/gameplay/LevelConfig.hpp"
 #include "game/slicing/SliceRules.hpp"
 
@@ -172,7 +173,7 @@ __attribute__((noinline)) size_t CutAndSettle(engine::Engine& e, const slicebenc
 void BM_WholeCut(benchmark::State& state) {
     engine::SetConsoleLogLevel(spdlog::level::off);
     engine::Engine e;
-    game::SliceRules::Install();
+    game::SliceRules::Install(engine::slicing::SlicingSystem::Get());
     const Target target = TargetFor(int(state.range(0)));
     state.SetLabel(kRowNames[state.range(0)]);
     const auto lines = CuttingLines(target.outline);

@@ -64,8 +64,13 @@ Slicer2D::Slicer2D() {
 }
 
 Slicer2D::~Slicer2D() {
+    if (watched_) watched_->Unwatch(this);
     // The engine frees its scenes before its systems; a slicer outliving them has nothing to leave.
     if (system_ && SlicingSystem::Current() == system_) system_->Remove(*this);
+}
+
+void Slicer2D::WorldChanged() {
+    if (system_) system_->MarkStale(*this);
 }
 
 const std::vector<Slicer2D*>& Slicer2D::All() {
@@ -97,6 +102,13 @@ geometry::Polygon Slicer2D::WorldOutline() const {
     for (Vec2& p : out) p = m.Apply(p);
     geometry::MakeCounterClockwise(out);  // a mirrored object turns its outline over
     return out;
+}
+
+const Collider2D* Slicer2D::OutlineSource() const {
+    if (auto* poly = GetComponent<PolygonCollider2D>(); poly && !poly->paths.empty()) return poly;
+    if (auto* box = GetComponent<BoxCollider2D>()) return box;
+    if (auto* circle = GetComponent<CircleCollider2D>(); circle && circle->radius > 0) return circle;
+    return nullptr;
 }
 
 bool Slicer2D::CoveringWorldBounds(geometry::Bounds& out) const {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/geometry/Polygon.hpp"
 #include "engine/slicing/PieceMesh.hpp"
 
@@ -25,7 +26,7 @@ inline bool InSliceLayers(int selection, int layer) {
     return layer >= 0 && layer < 32 && ((static_cast<std::uint32_t>(selection) >> layer) & 1u) != 0;
 }
 
-class Slicer2D final : public Component {
+class Slicer2D final : public Component, private TransformWatcher {
   public:
     int sliceLayer = 0;  // 0-31
     // Held in place while the object overlaps one of `anchorColliders`; freed (dynamic) otherwise.
@@ -66,8 +67,25 @@ class Slicer2D final : public Component {
     friend class PieceMaker;
     friend class Anchoring;
     friend class SlicingSystem;
+    // The collider the outline comes from, if any.
+    const Collider2D* OutlineSource() const;
+    void WorldChanged() override;
+    void WatchedTransformGone() override { watched_ = nullptr; }
+
     SlicingSystem* system_ = nullptr;
-    std::size_t registryIndex_ = 0;
+    std::size_t registryIndex_ = 0;  // grows with creation order
+    // The system's broad phase: the covering box as last worked out, its leaf in the system's tree,
+    // and whether it waits to be worked out again.
+    geometry::Bounds box_;
+    bool hasBox_ = false;
+    bool unbounded_ = false;  // a pose that is not finite: a candidate everywhere
+    // Worked out on every query: another slicer watches the transform, or the outline's collider is
+    // switched off, so the physics step does not see its shape edits.
+    bool polled_ = false;
+    int proxy_ = -1;
+    std::size_t staleIndex_ = kFresh;
+    static constexpr std::size_t kFresh = ~std::size_t{0};
+    Transform* watched_ = nullptr;
     mutable UvMap uv_;
     mutable bool hasUv_ = false;
     bool held_ = false;
