@@ -1,5 +1,7 @@
 #include "engine/slicing/SlicingSystem.hpp"
 
+#include <box2d/b2_dynamic_tree.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,6 +35,9 @@ void EraseFrom(std::vector<Slicer2D*>& list, const Slicer2D* s) {
 bool SlicingSystem::Accepts(const Slicer2D& s, const geometry::Bounds& reach, int layers) {
     return InSliceLayers(layers, s.sliceLayer) && s.IsCuttable() && s.hasBox_ && reach.Overlaps(s.box_);
 }
+
+SlicingSystem::SlicingSystem() : tree_(std::make_unique<b2DynamicTree>()) {}
+SlicingSystem::~SlicingSystem() = default;
 
 SlicingSystem* SlicingSystem::Current() {
     Engine* e = Engine::Current();
@@ -68,7 +73,7 @@ void SlicingSystem::Remove(Slicer2D& s) {
         holes_ = true;
     }
     if (s.staleIndex_ != Slicer2D::kFresh) stale_[s.staleIndex_] = nullptr;
-    if (s.proxy_ >= 0) tree_.DestroyProxy(s.proxy_);
+    if (s.proxy_ >= 0) tree_->DestroyProxy(s.proxy_);
     if (s.polled_) EraseFrom(polled_, &s);
     if (s.unbounded_) EraseFrom(unbounded_, &s);
 }
@@ -119,13 +124,13 @@ void SlicingSystem::Refresh(Slicer2D& s) {
             EraseFrom(unbounded_, &s);
     }
     if (!inTree) {
-        if (s.proxy_ >= 0) tree_.DestroyProxy(s.proxy_);
+        if (s.proxy_ >= 0) tree_->DestroyProxy(s.proxy_);
         s.proxy_ = -1;
     } else if (s.proxy_ < 0) {
-        s.proxy_ = tree_.CreateProxy(ToAabb(box), &s);
+        s.proxy_ = tree_->CreateProxy(ToAabb(box), &s);
     } else {
         // A move within the fattened box leaves the tree alone.
-        tree_.MoveProxy(s.proxy_, ToAabb(box), b2Vec2_zero);
+        tree_->MoveProxy(s.proxy_, ToAabb(box), b2Vec2_zero);
     }
 }
 
@@ -155,8 +160,8 @@ void SlicingSystem::CandidatesIn(const geometry::Bounds& reach, int layers, std:
             if (Accepts(*s, *reach, layers)) out->push_back(s);
             return true;
         }
-    } collect{&tree_, &reach, layers, &out};
-    tree_.Query(&collect, ToAabb(reach));
+    } collect{tree_.get(), &reach, layers, &out};
+    tree_->Query(&collect, ToAabb(reach));
     for (Slicer2D* s : unbounded_)
         if (Accepts(*s, reach, layers)) out.push_back(s);
     std::sort(out.begin(), out.end(),

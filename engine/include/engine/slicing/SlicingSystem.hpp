@@ -7,14 +7,15 @@
 // fattened, in a dynamic box tree. A slicer learns of moves from its transform's notice and of new
 // shapes from its colliders, and waits in a stale list; a query works out the stale boxes first, so
 // it costs the moved slicers plus the ones near the query, not every live one.
-#include <box2d/b2_dynamic_tree.h>
-
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/geometry/Polygon.hpp"
 #include "engine/slicing/SliceHooks.hpp"
+
+class b2DynamicTree;
 
 namespace engine::slicing {
 
@@ -24,6 +25,9 @@ class SlicingSystem final : public EngineSystem {
   public:
     static SlicingSystem* Current();  // the running engine's, or null
     static SlicingSystem& Get();      // made on first use
+
+    SlicingSystem();
+    ~SlicingSystem() override;
 
     SliceHooks& hooks() { return hooks_; }
     const SliceHooks& hooks() const { return hooks_; }
@@ -48,7 +52,7 @@ class SlicingSystem final : public EngineSystem {
     SliceHooks hooks_;
     std::vector<Slicer2D*> slicers_;  // null where removed, until the next read
     bool holes_ = false;
-    b2DynamicTree tree_;
+    std::unique_ptr<b2DynamicTree> tree_;
     std::vector<Slicer2D*> stale_;      // null where removed
     std::vector<Slicer2D*> polled_;     // not watching their transform: worked out on every query
     std::vector<Slicer2D*> unbounded_;  // no finite box: in every query's reach
