@@ -61,13 +61,13 @@ void BM_MissCut(benchmark::State& state) {
 }
 BENCHMARK(BM_MissCut)->ArgName("pieces")->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// Every piece drifts 0.2 a frame (about 12 units a second), turning back every 16 frames so
-// the field stays put: each move leaves the piece's last box.
+// Every piece drifts sideways 0.2 a frame (about 12 units a second), turning back every 16 frames
+// so the field stays below the segment: each move leaves the piece's last box.
 void MoveAll(Field& field, int frame) {
     const float step = (frame / 16) % 2 ? -0.2f : 0.2f;
     for (engine::Transform* t : field.moving) {
         const engine::Vec3 p = t->localPosition();
-        t->SetLocalPosition({p.x, p.y + step, p.z});
+        t->SetLocalPosition({p.x + step, p.y, p.z});
         t->SetLocalRotation(t->localRotation() + 3);
     }
 }

@@ -76,6 +76,7 @@ void SlicingSystem::Remove(Slicer2D& s) {
     if (s.proxy_ >= 0) tree_->DestroyProxy(s.proxy_);
     if (s.polled_) EraseFrom(polled_, &s);
     if (s.unbounded_) EraseFrom(unbounded_, &s);
+    Unloose(s);
 }
 
 void SlicingSystem::MarkStale(Slicer2D& s) {
@@ -85,23 +86,47 @@ void SlicingSystem::MarkStale(Slicer2D& s) {
 }
 
 void SlicingSystem::RefreshStale() {
-    // Indexed: nothing below adds to the list, but a slicer's own notice could in principle.
+    for (Slicer2D* s : polled_) MarkStale(*s);
+    // Indexed: a refresh adds nothing, but a slicer's own notice could in principle.
     for (std::size_t i = 0; i < stale_.size(); ++i)
         if (Slicer2D* s = stale_[i]) {
             s->staleIndex_ = Slicer2D::kFresh;
             Refresh(*s);
         }
     stale_.clear();
-    if (polled_.empty()) return;
-    const std::vector<Slicer2D*> polled = polled_;  // a refresh may take one off the list
-    for (Slicer2D* s : polled) Refresh(*s);
+    // Loose ones that kept still since the last query settle into the tree; those still moving
+    // stay loose, so a burst costs a box each, not a tree update each.
+    for (std::size_t i = 0; i < loose_.size();) {
+        Slicer2D& s = *loose_[i];
+        if (s.movedNow_) {
+            s.movedNow_ = false;
+            ++i;
+            continue;
+        }
+        if (s.proxy_ < 0)
+            s.proxy_ = tree_->CreateProxy(ToAabb(s.box_), &s);
+        else
+            tree_->MoveProxy(s.proxy_, ToAabb(s.box_), b2Vec2_zero);
+        Unloose(s);
+    }
+}
+
+void SlicingSystem::Unloose(Slicer2D& s) {
+    if (s.looseIndex_ == Slicer2D::kFresh) return;
+    Slicer2D* last = loose_.back();
+    loose_[s.looseIndex_] = last;
+    last->looseIndex_ = s.looseIndex_;
+    loose_.pop_back();
+    s.looseIndex_ = Slicer2D::kFresh;
+    s.movedNow_ = false;
 }
 
 void SlicingSystem::Refresh(Slicer2D& s) {
     Transform& t = s.transform();
     if (!s.watched_ && t.Watch(&s)) s.watched_ = &t;
-    const Collider2D* source = s.OutlineSource();
-    const bool poll = !s.watched_ || (source && !source->enabled());
+    const Slicer2D::OutlineCollider source = s.OutlineSource();
+    // Out of the physics world, a collider's shape edits go untold.
+    const bool poll = !s.watched_ || (source.collider && !source.collider->isActiveAndEnabled());
     if (poll != s.polled_) {
         s.polled_ = poll;
         if (poll)
@@ -109,10 +134,11 @@ void SlicingSystem::Refresh(Slicer2D& s) {
         else
             EraseFrom(polled_, &s);
     }
-    // Reading the pose keeps the chain's world values, so the next move up the chain is told.
-    (void)t.LocalToWorld();
     geometry::Bounds box;
-    s.hasBox_ = s.CoveringWorldBounds(box);
+    s.hasBox_ = s.CoveringWorldBoundsOf(source, box);
+    // Reading the pose keeps the chain's world values, so the next move up the chain is told (the
+    // box read it unless there is no outline).
+    if (!s.hasBox_) (void)t.LocalToWorld();
     s.box_ = box;
     const bool inTree = s.hasBox_ && Finite(box);
     const bool unbounded = s.hasBox_ && !inTree;
@@ -126,11 +152,16 @@ void SlicingSystem::Refresh(Slicer2D& s) {
     if (!inTree) {
         if (s.proxy_ >= 0) tree_->DestroyProxy(s.proxy_);
         s.proxy_ = -1;
-    } else if (s.proxy_ < 0) {
-        s.proxy_ = tree_->CreateProxy(ToAabb(box), &s);
+        Unloose(s);
+    } else if (s.proxy_ >= 0 && tree_->GetFatAABB(s.proxy_).Contains(ToAabb(box))) {
+        Unloose(s);  // a move within the fattened box leaves the tree alone
     } else {
-        // A move within the fattened box leaves the tree alone.
-        tree_->MoveProxy(s.proxy_, ToAabb(box), b2Vec2_zero);
+        // Out of its leaf: tested on its own until it keeps still for a query.
+        if (s.looseIndex_ == Slicer2D::kFresh) {
+            s.looseIndex_ = loose_.size();
+            loose_.push_back(&s);
+        }
+        s.movedNow_ = true;
     }
 }
 
@@ -157,12 +188,14 @@ void SlicingSystem::CandidatesIn(const geometry::Bounds& reach, int layers, std:
         std::vector<Slicer2D*>* out;
         bool QueryCallback(int32 proxy) {
             auto* s = static_cast<Slicer2D*>(tree->GetUserData(proxy));
-            if (Accepts(*s, *reach, layers)) out->push_back(s);
+            if (s->looseIndex_ == Slicer2D::kFresh && Accepts(*s, *reach, layers)) out->push_back(s);
             return true;
         }
     } collect{tree_.get(), &reach, layers, &out};
     tree_->Query(&collect, ToAabb(reach));
     for (Slicer2D* s : unbounded_)
+        if (Accepts(*s, reach, layers)) out.push_back(s);
+    for (Slicer2D* s : loose_)
         if (Accepts(*s, reach, layers)) out.push_back(s);
     std::sort(out.begin(), out.end(),
               [](const Slicer2D* x, const Slicer2D* y) { return x->registryIndex_ < y->registryIndex_; });

@@ -114,6 +114,14 @@ TEST_F(BroadPhaseTest, TreeCandidatesMatchTheScanWhateverChangesBetweenQueries) 
                  tr.Rotate(t.Uniform(-30, 30));
              }
          }},
+        {"a burst: most pieces move between every two queries, some keep still",
+         [](BroadPhaseTest& t) {
+             for (int frame = 0; frame < 6; ++frame) {
+                 for (int i = 0; i < 100; ++i)
+                     t.AnyPiece().transform().Translate({0.3f, frame % 2 ? 0.05f : -0.3f});
+                 t.ExpectAgrees("burst frame " + std::to_string(frame));
+             }
+         }},
         {"parents move and children change parent",
          [](BroadPhaseTest& t) {
              for (GameObject* r : t.roots_) {

@@ -14,7 +14,10 @@
 
 namespace engine {
 class Collider2D;
-}
+class PolygonCollider2D;
+class BoxCollider2D;
+class CircleCollider2D;
+}  // namespace engine
 
 namespace engine::slicing {
 
@@ -67,8 +70,15 @@ class Slicer2D final : public Component, private TransformWatcher {
     friend class PieceMaker;
     friend class Anchoring;
     friend class SlicingSystem;
-    // The collider the outline comes from, if any.
-    const Collider2D* OutlineSource() const;
+    // The collider the outline comes from, if any, with its kind.
+    struct OutlineCollider {
+        const Collider2D* collider = nullptr;
+        const PolygonCollider2D* polygon = nullptr;
+        const BoxCollider2D* box = nullptr;
+        const CircleCollider2D* circle = nullptr;
+    };
+    OutlineCollider OutlineSource() const;
+    bool CoveringWorldBoundsOf(const OutlineCollider& source, geometry::Bounds& out) const;
     void WorldChanged() override;
     void WatchedTransformGone() override { watched_ = nullptr; }
 
@@ -80,10 +90,12 @@ class Slicer2D final : public Component, private TransformWatcher {
     bool hasBox_ = false;
     bool unbounded_ = false;  // a pose that is not finite: a candidate everywhere
     // Worked out on every query: another slicer watches the transform, or the outline's collider is
-    // switched off, so the physics step does not see its shape edits.
+    // switched off or on an inactive object, so the physics step does not see its shape edits.
     bool polled_ = false;
     int proxy_ = -1;
     std::size_t staleIndex_ = kFresh;
+    std::size_t looseIndex_ = kFresh;  // in the system's loose list: out of its leaf
+    bool movedNow_ = false;            // left its leaf again since the last query
     static constexpr std::size_t kFresh = ~std::size_t{0};
     Transform* watched_ = nullptr;
     mutable UvMap uv_;

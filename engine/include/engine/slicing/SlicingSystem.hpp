@@ -6,7 +6,8 @@
 // Cuts find their candidates through a broad phase: each slicer's covering box sits, a little
 // fattened, in a dynamic box tree. A slicer learns of moves from its transform's notice and of new
 // shapes from its colliders, and waits in a stale list; a query works out the stale boxes first, so
-// it costs the moved slicers plus the ones near the query, not every live one.
+// it costs the moved slicers plus the ones near the query, not every live one. A slicer that left
+// its leaf is tested on its own while it keeps moving and goes back into the tree once it stops.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -46,6 +47,7 @@ class SlicingSystem final : public EngineSystem {
     void MarkStale(Slicer2D& s);
     void RefreshStale();
     void Refresh(Slicer2D& s);
+    void Unloose(Slicer2D& s);
     static bool Accepts(const Slicer2D& s, const geometry::Bounds& reach, int layers);
     void ScanCandidates(const geometry::Bounds& reach, int layers, std::vector<Slicer2D*>& out);
 
@@ -56,6 +58,7 @@ class SlicingSystem final : public EngineSystem {
     std::vector<Slicer2D*> stale_;      // null where removed
     std::vector<Slicer2D*> polled_;     // not watching their transform: worked out on every query
     std::vector<Slicer2D*> unbounded_;  // no finite box: in every query's reach
+    std::vector<Slicer2D*> loose_;      // moved out of their leaf: tested one by one
 };
 
 }  // namespace engine::slicing
