@@ -1,6 +1,8 @@
 // A laser segment that cuts nothing, among 100 to 5000 live pieces: what every bounce of a bullet
 // pays when it passes between pieces. LinearCutAll is the game's call; the scan beside it is the
 // way cuts found their candidates before, building every piece's world outline for its box test.
+// The burst rows move every piece each frame, as a fresh shatter does, so a query also pays for
+// the boxes it has to work out again; the move-only row is the same frame without the query.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -24,6 +26,8 @@ namespace slicing = engine::slicing;
 struct Field {
     engine::Engine engine;
 
+    std::vector<engine::Transform*> moving;
+
     explicit Field(int pieces) {
         engine::SetConsoleLogLevel(spdlog::level::off);
         std::mt19937 rng(17);
@@ -39,6 +43,7 @@ struct Field {
             o.AddComponent<engine::Rigidbody2D>();
             o.AddComponent<engine::PolygonCollider2D>().paths = {outline};
             o.AddComponent<slicing::Slicer2D>().IsPieces = true;
+            moving.push_back(&o.transform());
         }
         engine.Frame();  // every piece started and anchored, as in play
     }
@@ -55,6 +60,41 @@ void BM_MissCut(benchmark::State& state) {
     if (results) state.SkipWithError("the segment cut something");
 }
 BENCHMARK(BM_MissCut)->ArgName("pieces")->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// Every piece drifts sideways 0.2 a frame (about 12 units a second), turning back every 16 frames
+// so the field stays below the segment: each move leaves the piece's last box.
+void MoveAll(Field& field, int frame) {
+    const float step = (frame / 16) % 2 ? -0.2f : 0.2f;
+    for (engine::Transform* t : field.moving) {
+        const engine::Vec3 p = t->localPosition();
+        t->SetLocalPosition({p.x + step, p.y, p.z});
+        t->SetLocalRotation(t->localRotation() + 3);
+    }
+}
+
+void BM_MissCutBurst(benchmark::State& state) {
+    Field field(int(state.range(0)));
+    std::size_t results = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        MoveAll(field, frame++);
+        results += slicing::Slicing::LinearCutAll(kFrom, kTo, slicing::kAllSliceLayers).size();
+    }
+    if (results) state.SkipWithError("the segment cut something");
+}
+BENCHMARK(BM_MissCutBurst)->ArgName("pieces")->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_BurstMovesOnly(benchmark::State& state) {
+    Field field(int(state.range(0)));
+    int frame = 0;
+    for (auto _ : state) MoveAll(field, frame++);
+}
+BENCHMARK(BM_BurstMovesOnly)
+    ->ArgName("pieces")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Kept out of line so an instruction count (callgrind --toggle-collect) can single it out.
 [[gnu::noinline]] std::size_t OutlineScan(engine::Vec2 a, engine::Vec2 b) {

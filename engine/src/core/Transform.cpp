@@ -34,9 +34,24 @@ void Transform::SetLocalScale(Vec3 s) {
     InvalidateWorld();
 }
 
+Transform::~Transform() {
+    if (watcher_) watcher_->WatchedTransformGone();
+}
+
+bool Transform::Watch(TransformWatcher* watcher) {
+    if (watcher_ && watcher_ != watcher) return false;
+    watcher_ = watcher;
+    return true;
+}
+
+void Transform::Unwatch(const TransformWatcher* watcher) {
+    if (watcher_ == watcher) watcher_ = nullptr;
+}
+
 void Transform::InvalidateWorld() {
     if (!worldValid_) return;
     worldValid_ = false;
+    NotifyWatcher();
     for (auto& ch : gameObject().children_) ch->transform().InvalidateWorld();
 }
 

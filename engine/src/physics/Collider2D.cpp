@@ -23,10 +23,12 @@ std::vector<RaycastHit2D> Collider2D::Raycast(Vec2 direction, float distance, in
 }
 
 void Collider2D::OnEnable() {
+    transform().NotifyWatcher();  // the object's cut outline may come from this collider now
     PhysicsWorld::Get().AddCollider(*this);
 }
 
 void Collider2D::OnDisable() {
+    transform().NotifyWatcher();
     if (auto* w = PhysicsWorld::Current()) w->RemoveCollider(*this);
 }
 

@@ -487,6 +487,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
         c.builtTrigger_ = c.isTrigger;
         c.builtLayer_ = layer;
         if (c.body_) ApplyMass(*c.body_);
+        c.transform().NotifyWatcher();  // a shape edited in its fields reaches the cut broad phase here
     }
 
     void DestroyFixtures(Collider2D& c, bool suspend) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/geometry/Polygon.hpp"
+#include "engine/slicing/SlicingSystem.hpp"
 
 namespace engine::slicing {
 
@@ -17,11 +18,10 @@ std::vector<SliceResult> PathTracker::Update(Vec2 position) {
     last_ = position;
 
     // Objects the point has just entered start a trace at its last point outside them.
-    const geometry::Bounds at{position, position};
-    geometry::Bounds box;
-    for (Slicer2D* s : Slicer2D::All()) {
-        if (!InSliceLayers(layers, s->sliceLayer) || !s->IsCuttable()) continue;
-        if (!s->CoveringWorldBounds(box) || !box.Overlaps(at)) continue;  // no outline built for far ones
+    // No outline built for far ones.
+    std::vector<Slicer2D*> near;
+    SlicingSystem::Get().CandidatesIn({position, position}, layers, near);
+    for (Slicer2D* s : near) {
         const bool tracked =
             std::any_of(traces_.begin(), traces_.end(), [s](const Trace& t) { return t.target.get() == s; });
         if (tracked) continue;

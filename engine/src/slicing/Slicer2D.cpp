@@ -64,8 +64,13 @@ Slicer2D::Slicer2D() {
 }
 
 Slicer2D::~Slicer2D() {
+    if (watched_) watched_->Unwatch(this);
     // The engine frees its scenes before its systems; a slicer outliving them has nothing to leave.
     if (system_ && SlicingSystem::Current() == system_) system_->Remove(*this);
+}
+
+void Slicer2D::WorldChanged() {
+    if (system_) system_->MarkStale(*this);
 }
 
 const std::vector<Slicer2D*>& Slicer2D::All() {
@@ -99,19 +104,32 @@ geometry::Polygon Slicer2D::WorldOutline() const {
     return out;
 }
 
+Slicer2D::OutlineCollider Slicer2D::OutlineSource() const {
+    if (auto* poly = GetComponent<PolygonCollider2D>(); poly && !poly->paths.empty())
+        return {poly, poly, nullptr, nullptr};
+    if (auto* box = GetComponent<BoxCollider2D>()) return {box, nullptr, box, nullptr};
+    if (auto* circle = GetComponent<CircleCollider2D>(); circle && circle->radius > 0)
+        return {circle, nullptr, nullptr, circle};
+    return {};
+}
+
 bool Slicer2D::CoveringWorldBounds(geometry::Bounds& out) const {
+    return CoveringWorldBoundsOf(OutlineSource(), out);
+}
+
+bool Slicer2D::CoveringWorldBoundsOf(const OutlineCollider& source, geometry::Bounds& out) const {
     // The same source LocalOutline picks, boxed in local coordinates.
     geometry::Bounds local;
-    if (auto* poly = GetComponent<PolygonCollider2D>(); poly && !poly->paths.empty()) {
+    if (auto* poly = source.polygon) {
         const geometry::Polygon& path = poly->paths.front();
         if (path.size() < 3) return false;
         local = geometry::BoundsOf(path);
         local.min += poly->offset;
         local.max += poly->offset;
-    } else if (auto* box = GetComponent<BoxCollider2D>()) {
+    } else if (auto* box = source.box) {
         const Vec2 h = box->size * 0.5f;
         local = {box->offset - h, box->offset + h};
-    } else if (auto* circle = GetComponent<CircleCollider2D>(); circle && circle->radius > 0) {
+    } else if (auto* circle = source.circle) {
         const Vec2 r{circle->radius, circle->radius};
         local = {circle->offset - r, circle->offset + r};
     } else {

@@ -19,14 +19,9 @@ namespace {
 // each outline itself, so the box only has to be large enough. Taken before cutting: pieces made
 // by this cut are not cut again by it.
 std::vector<Ref<Slicer2D>> CandidatesNear(Vec2 a, Vec2 b, int layers) {
-    const geometry::Bounds reach = SegmentBounds(a, b);
-    std::vector<Ref<Slicer2D>> out;
-    geometry::Bounds box;
-    for (Slicer2D* s : Slicer2D::All())
-        if (InSliceLayers(layers, s->sliceLayer) && s->IsCuttable() && s->CoveringWorldBounds(box) &&
-            reach.Overlaps(box))
-            out.emplace_back(s);
-    return out;
+    std::vector<Slicer2D*> near;
+    SlicingSystem::Get().CandidatesIn(SegmentBounds(a, b), layers, near);
+    return {near.begin(), near.end()};
 }
 
 // The stretches of ab inside `outline`: crossings sorted along the segment, kept where the middle

@@ -20,8 +20,21 @@ struct Affine2 {
     Affine2 Inverse() const;
 };
 
+// Told when an object's world pose may have changed: the first change after its world values were
+// last read (its own move or one above it), or a collider on it taking a new shape.
+class TransformWatcher {
+  public:
+    virtual void WorldChanged() = 0;
+    virtual void WatchedTransformGone() = 0;
+
+  protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform final : public Component {
   public:
+    ~Transform() override;
+
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p);
     float localRotation() const { return localRotation_; }  // degrees about z
@@ -59,6 +72,14 @@ class Transform final : public Component {
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    // One watcher at a time: false when another already watches.
+    bool Watch(TransformWatcher* watcher);
+    void Unwatch(const TransformWatcher* watcher);
+    // For what shapes the object without moving it (a collider's new outline).
+    void NotifyWatcher() {
+        if (watcher_) watcher_->WorldChanged();
+    }
+
   private:
     struct WorldValues {
         Affine2 localToWorld;
@@ -80,6 +101,7 @@ class Transform final : public Component {
     Vec3 localScale_{1, 1, 1};
     mutable WorldValues world_;
     mutable bool worldValid_ = false;
+    TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace engine

@@ -8,12 +8,16 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/geometry/Polygon.hpp"
 #include "engine/slicing/PieceMesh.hpp"
 
 namespace engine {
 class Collider2D;
-}
+class PolygonCollider2D;
+class BoxCollider2D;
+class CircleCollider2D;
+}  // namespace engine
 
 namespace engine::slicing {
 
@@ -25,7 +29,7 @@ inline bool InSliceLayers(int selection, int layer) {
     return layer >= 0 && layer < 32 && ((static_cast<std::uint32_t>(selection) >> layer) & 1u) != 0;
 }
 
-class Slicer2D final : public Component {
+class Slicer2D final : public Component, private TransformWatcher {
   public:
     int sliceLayer = 0;  // 0-31
     // Held in place while the object overlaps one of `anchorColliders`; freed (dynamic) otherwise.
@@ -66,8 +70,34 @@ class Slicer2D final : public Component {
     friend class PieceMaker;
     friend class Anchoring;
     friend class SlicingSystem;
+    // The collider the outline comes from, if any, with its kind.
+    struct OutlineCollider {
+        const Collider2D* collider = nullptr;
+        const PolygonCollider2D* polygon = nullptr;
+        const BoxCollider2D* box = nullptr;
+        const CircleCollider2D* circle = nullptr;
+    };
+    OutlineCollider OutlineSource() const;
+    bool CoveringWorldBoundsOf(const OutlineCollider& source, geometry::Bounds& out) const;
+    void WorldChanged() override;
+    void WatchedTransformGone() override { watched_ = nullptr; }
+
     SlicingSystem* system_ = nullptr;
-    std::size_t registryIndex_ = 0;
+    std::size_t registryIndex_ = 0;  // grows with creation order
+    // The system's broad phase: the covering box as last worked out, its leaf in the system's tree,
+    // and whether it waits to be worked out again.
+    geometry::Bounds box_;
+    bool hasBox_ = false;
+    bool unbounded_ = false;  // a pose that is not finite: a candidate everywhere
+    // Worked out on every query: another slicer watches the transform, or the outline's collider is
+    // switched off or on an inactive object, so the physics step does not see its shape edits.
+    bool polled_ = false;
+    int proxy_ = -1;
+    std::size_t staleIndex_ = kFresh;
+    std::size_t looseIndex_ = kFresh;  // in the system's loose list: out of its leaf
+    bool movedNow_ = false;            // left its leaf again since the last query
+    static constexpr std::size_t kFresh = ~std::size_t{0};
+    Transform* watched_ = nullptr;
     mutable UvMap uv_;
     mutable bool hasUv_ = false;
     bool held_ = false;
