@@ -49,8 +49,7 @@ const FieldInfo* TypeInfo::FindField(std::string_view field) const {
 
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const FieldInfo*> out;
-    if (base) out = base->AllFields();
-    for (auto& f : fields) out.push_back(&f);
+    ForEachField([&](const FieldInfo& f) { out.push_back(&f); });
     return out;
 }
 
