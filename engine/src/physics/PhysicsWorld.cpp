@@ -740,6 +740,25 @@ std::int64_t PhysicsWorld::stepCount() const {
     return impl_->steps;
 }
 
+PhysicsStepFigures PhysicsWorld::lastStepFigures() const {
+    const b2World& w = *impl_->world;
+    const b2Profile& p = w.GetProfile();
+    PhysicsStepFigures f;
+    f.stepMs = p.step;
+    f.collideMs = p.collide;
+    f.solveMs = p.solve;
+    f.solveToiMs = p.solveTOI;
+    f.broadphaseMs = p.broadphase;
+    f.bodies = w.GetBodyCount();
+    for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+        if (b->IsAwake() && b->GetType() != b2_staticBody) ++f.awakeBodies;
+    f.contacts = w.GetContactCount();
+    for (const b2Contact* c = w.GetContactList(); c; c = c->GetNext())
+        if (c->IsTouching()) ++f.touchingContacts;
+    f.proxies = w.GetProxyCount();
+    return f;
+}
+
 void PhysicsWorld::Sync() {
     impl_->Sync();
 }
