@@ -1,10 +1,14 @@
 // One game frame (logic, physics and the null renderer's collection) on the first level with 100,
 // 1000 or 5000 live pieces. The pieces are real: a grid of small targets with the level target's
 // components, each cut in two by the game's own cut (hooks, piece objects, bodies, fixtures). They
-// drift together, slowly and with gravity off, so every body stays awake and none touch: the frame
-// pays for the pieces themselves, not for a pile's contacts. Reported: frame mean and 99th
-// percentile in ms and as a share of the 16.6 ms budget, heap allocations per frame (a counting
-// operator new), live pieces at the end.
+// drift together, slowly and with gravity off, so every body stays awake; only the two halves of
+// each target touch. At 5000 the pieces (about 0.07 units across, 0.12 apart) sit well inside
+// Box2D's fat-box margin of each other, so the world keeps about 21 contacts a piece that never
+// touch, and as the pieces move in step their boxes all outgrow their margins in the same step
+// (about every 200 frames: the slow frames of the p99). Reported: frame mean and 99th percentile
+// in ms and as a share of the 16.6 ms budget, heap allocations per frame (a counting operator new),
+// live pieces, physics steps per frame, Box2D's own split of its step per frame (step, collide,
+// solve, continuous, broad phase; the rest of the frame is ours) and the world's contacts at the end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -124,7 +128,7 @@ void BM_PieceFrame(benchmark::State& state) {
             const auto t1 = std::chrono::steady_clock::now();
             frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             if (physics.stepCount() == steps + 1) {
-                const engine::PhysicsStepFigures f = physics.lastStepFigures();
+                const engine::PhysicsStepTimes f = physics.lastStepTimes();
                 box2dMs += f.stepMs;
                 collideMs += f.collideMs;
                 solveMs += f.solveMs;
@@ -134,7 +138,7 @@ void BM_PieceFrame(benchmark::State& state) {
         }
         const std::uint64_t allocs = benchsupport::AllocationCount() - allocsBefore;
         const double frames = static_cast<double>(frameMs.size());
-        const engine::PhysicsStepFigures last = physics.lastStepFigures();
+        const engine::PhysicsCounts last = physics.counts();
 
         std::vector<double> sorted = frameMs;
         std::sort(sorted.begin(), sorted.end());
