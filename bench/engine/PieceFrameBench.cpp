@@ -8,7 +8,8 @@
 // (about every 200 frames: the slow frames of the p99). Reported: frame mean and 99th percentile
 // in ms and as a share of the 16.6 ms budget, heap allocations per frame (a counting operator new),
 // live pieces, physics steps per frame, Box2D's own split of its step per frame (step, collide,
-// solve, continuous, broad phase; the rest of the frame is ours) and the world's contacts at the end.
+// solve, continuous, broad phase; the rest of the frame is ours), the world's contacts and the
+// renderer's draw calls at the end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -160,6 +161,7 @@ void BM_PieceFrame(benchmark::State& state) {
         state.counters["contacts"] = last.contacts;
         state.counters["touching"] = last.touchingContacts;
         state.counters["awake"] = last.awakeBodies;
+        state.counters["draw_calls"] = engine::RenderSystem::Get().device().stats().drawCalls;
     }
 }
 BENCHMARK(BM_PieceFrame)->Arg(100)->Iterations(1200)->Unit(benchmark::kMillisecond);
