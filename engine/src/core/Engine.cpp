@@ -114,7 +114,7 @@ void Engine::Frame(float dt) {
 }
 
 void Engine::RunFrameHook(std::uint8_t hook, void (Component::*call)()) {
-    // Components made by a hook wait for the next frame.
+    // Over the components there were when the walk began; ones made by a hook have not started.
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (skippedHooks_[i] & hook) continue;
