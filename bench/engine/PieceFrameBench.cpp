@@ -1,10 +1,15 @@
 // One game frame (logic, physics and the null renderer's collection) on the first level with 100,
 // 1000 or 5000 live pieces. The pieces are real: a grid of small targets with the level target's
 // components, each cut in two by the game's own cut (hooks, piece objects, bodies, fixtures). They
-// drift together, slowly and with gravity off, so every body stays awake and none touch: the frame
-// pays for the pieces themselves, not for a pile's contacts. Reported: frame mean and 99th
-// percentile in ms and as a share of the 16.6 ms budget, heap allocations per frame (a counting
-// operator new), live pieces at the end.
+// drift together, slowly and with gravity off, so every body stays awake; only the two halves of
+// each target touch. At 5000 the pieces (about 0.07 units across, 0.12 apart) sit well inside
+// Box2D's fat-box margin of each other, so the world keeps about 21 contacts a piece that never
+// touch, and as the pieces move in step their boxes all outgrow their margins in the same step
+// (about every 200 frames: the slow frames of the p99). Reported: frame mean and 99th percentile
+// in ms and as a share of the 16.6 ms budget, heap allocations per frame (a counting operator new),
+// live pieces, physics steps per frame, Box2D's own split of its step per frame (step, collide,
+// solve, continuous, broad phase; the rest of the frame is ours), the world's contacts and the
+// renderer's draw calls at the end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -72,6 +77,12 @@ void Grid(int pieces, int& columns, int& rows) {
     rows = targets / columns;
 }
 
+// The timed frame on its own, so a profiler can count it alone:
+// valgrind --tool=callgrind --toggle-collect='*SteadyFrame*'.
+[[gnu::noinline]] void SteadyFrame(engine::Engine& e) {
+    e.Frame();
+}
+
 void BM_PieceFrame(benchmark::State& state) {
     engine::SetConsoleLogLevel(spdlog::level::err);
     const bench::ScratchDataDir scratch;
@@ -106,14 +117,29 @@ void BM_PieceFrame(benchmark::State& state) {
 
         std::vector<double> frameMs;
         frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
+        engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
+        const std::int64_t stepsBefore = physics.stepCount();
+        // Box2D's own split of each step, summed over the run (one step a frame reads it whole).
+        double box2dMs = 0, collideMs = 0, solveMs = 0, toiMs = 0, broadphaseMs = 0;
         const std::uint64_t allocsBefore = benchsupport::AllocationCount();
         for (auto _ : state) {
+            const std::int64_t steps = physics.stepCount();
             const auto t0 = std::chrono::steady_clock::now();
-            e.Frame();
+            SteadyFrame(e);
             const auto t1 = std::chrono::steady_clock::now();
             frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            if (physics.stepCount() == steps + 1) {
+                const engine::PhysicsStepTimes f = physics.lastStepTimes();
+                box2dMs += f.stepMs;
+                collideMs += f.collideMs;
+                solveMs += f.solveMs;
+                toiMs += f.solveToiMs;
+                broadphaseMs += f.broadphaseMs;
+            }
         }
         const std::uint64_t allocs = benchsupport::AllocationCount() - allocsBefore;
+        const double frames = static_cast<double>(frameMs.size());
+        const engine::PhysicsCounts last = physics.counts();
 
         std::vector<double> sorted = frameMs;
         std::sort(sorted.begin(), sorted.end());
@@ -124,8 +150,18 @@ void BM_PieceFrame(benchmark::State& state) {
         state.counters["p99_ms"] = p99;
         state.counters["mean_budget_%"] = 100.0 * mean / kBudgetMs;
         state.counters["p99_budget_%"] = 100.0 * p99 / kBudgetMs;
-        state.counters["allocs_per_frame"] = double(allocs) / double(frameMs.size());
+        state.counters["allocs_per_frame"] = double(allocs) / frames;
         state.counters["live_pieces"] = LivePieces();
+        state.counters["steps_per_frame"] = double(physics.stepCount() - stepsBefore) / frames;
+        state.counters["box2d_ms"] = box2dMs / frames;
+        state.counters["collide_ms"] = collideMs / frames;
+        state.counters["solve_ms"] = solveMs / frames;
+        state.counters["toi_ms"] = toiMs / frames;
+        state.counters["broadphase_ms"] = broadphaseMs / frames;
+        state.counters["contacts"] = last.contacts;
+        state.counters["touching"] = last.touchingContacts;
+        state.counters["awake"] = last.awakeBodies;
+        state.counters["draw_calls"] = engine::RenderSystem::Get().device().stats().drawCalls;
     }
 }
 BENCHMARK(BM_PieceFrame)->Arg(100)->Iterations(1200)->Unit(benchmark::kMillisecond);

@@ -9,16 +9,8 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-    return owner_->transform();
-}
-
 const std::string& Component::name() const {
     return owner_->name();
-}
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && owner_ && owner_->activeInHierarchy();
 }
 
 void Component::SetEnabled(bool on) {

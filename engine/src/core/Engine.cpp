@@ -85,11 +85,7 @@ void Engine::Frame(float dt) {
         clock_.fixedAccumulator -= step;
         ++steps;
         clock_.inFixedStep = true;
-        std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-        }
+        RunFrameHook(Component::kFixedUpdateHook, &Component::FixedUpdate);
         for (std::size_t i = 0; i < systems_.size(); ++i)
             systems_[i].system->FixedStep(config_.fixedDeltaTime);
         clock_.inFixedStep = false;
@@ -101,18 +97,10 @@ void Engine::Frame(float dt) {
 
     RunStarts();
 
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
+    RunFrameHook(Component::kUpdateHook, &Component::Update);
     RunInvokes();
     RunRoutines();
-    n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    RunFrameHook(Component::kLateUpdateHook, &Component::LateUpdate);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->LateFrame();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Render();
 
@@ -125,11 +113,27 @@ void Engine::Frame(float dt) {
     inFrame_ = false;
 }
 
+void Engine::RunFrameHook(std::uint8_t hook, void (Component::*call)()) {
+    // Over the components there were when the walk began; ones made by a hook have not started.
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (skippedHooks_[i] & hook) continue;
+        Component* c = components_[i];
+        if (!c) continue;
+        if (c->skippedHooks_ & hook) {
+            skippedHooks_[i] |= hook;  // its type leaves this hook alone
+            continue;
+        }
+        if (c->started_ && c->isActiveAndEnabled()) (c->*call)();
+    }
+}
+
 // ---- lifecycle ----
 
 void Engine::RegisterComponent(Component& c) {
     c.listIndex_ = components_.size();
     components_.push_back(&c);
+    skippedHooks_.push_back(0);
     c.queuedForStart_ = true;
     startQueue_.push_back(&c);
     if (awakeSuspended_ > 0) return;  // woken by ResumeAwake
@@ -427,8 +431,16 @@ void Engine::ClearScene(Scene& s) {
 void Engine::CompactComponentList() {
     if (!componentsDirty_) return;
     componentsDirty_ = false;
-    std::erase(components_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (!components_[i]) continue;
+        components_[kept] = components_[i];
+        skippedHooks_[kept] = skippedHooks_[i];
+        components_[kept]->listIndex_ = kept;
+        ++kept;
+    }
+    components_.resize(kept);
+    skippedHooks_.resize(kept);
     std::erase(startQueue_, nullptr);
 }
 

@@ -740,6 +740,24 @@ std::int64_t PhysicsWorld::stepCount() const {
     return impl_->steps;
 }
 
+PhysicsStepTimes PhysicsWorld::lastStepTimes() const {
+    const b2Profile& p = impl_->world->GetProfile();
+    return {p.step, p.collide, p.solve, p.solveTOI, p.broadphase};
+}
+
+PhysicsCounts PhysicsWorld::counts() const {
+    const b2World& w = *impl_->world;
+    PhysicsCounts n;
+    n.bodies = w.GetBodyCount();
+    for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+        if (b->IsAwake() && b->GetType() != b2_staticBody) ++n.awakeBodies;
+    n.contacts = w.GetContactCount();
+    for (const b2Contact* c = w.GetContactList(); c; c = c->GetNext())
+        if (c->IsTouching()) ++n.touchingContacts;
+    n.proxies = w.GetProxyCount();
+    return n;
+}
+
 void PhysicsWorld::Sync() {
     impl_->Sync();
 }

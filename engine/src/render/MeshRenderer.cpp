@@ -1,6 +1,6 @@
 #include "engine/render/MeshRenderer.hpp"
 
-#include <vector>
+#include <span>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Reflection.hpp"
@@ -22,7 +22,12 @@ std::shared_ptr<Material> MeshRenderer::DefaultMaterial() const {
 }
 
 void MeshRenderer::Collect(DrawList& out, const RenderView&) {
-    auto* filter = GetComponent<MeshFilter>();
+    // Kept between frames: looking the filter up walks the object's components.
+    MeshFilter* filter = filter_.get();
+    if (!filter) {
+        filter = GetComponent<MeshFilter>();
+        filter_ = filter;
+    }
     if (!filter || !filter->sharedMesh) return;
     const Mesh& mesh = *filter->sharedMesh;
     if (mesh.triangles.empty()) return;
@@ -31,19 +36,19 @@ void MeshRenderer::Collect(DrawList& out, const RenderView&) {
                    mesh.triangles.size());
         return;
     }
-    Affine2 m = transform().LocalToWorld();
-    float z = transform().position().z;
-    thread_local std::vector<Vertex> verts;
-    verts.resize(mesh.vertices.size());
+    const Transform& t = transform();
+    const Affine2 m = t.LocalToWorld();
+    const float z = t.position().z;
+    DrawKey key = MakeKey();
+    key.z = z;
+    std::span<Vertex> verts =
+        out.AddInPlace(key, sharedMaterial().get(), nullptr, mesh.vertices.size(), mesh.triangles);
     for (std::size_t i = 0; i < verts.size(); ++i) {
         Vec2 p = m.Apply(mesh.vertices[i].xy());
         verts[i] = {{p.x, p.y, z + mesh.vertices[i].z},
                     mesh.uv.empty() ? Vec2{} : mesh.uv[i],
                     mesh.colors.empty() ? Color::White() : mesh.colors[i]};
     }
-    DrawKey key = MakeKey();
-    key.z = z;
-    out.Add(key, sharedMaterial().get(), nullptr, verts, mesh.triangles);
 }
 
 }  // namespace engine

@@ -52,13 +52,16 @@ void RenderSystem::Render() {
 
     device_->BeginFrame(w, h);
     device_->SetTarget(nullptr);
-    std::vector<const Camera*> cameras;
+    // By depth, equal depths in list order; inserted in place, as a stable sort would need a buffer.
+    cameras_.clear();
     for (const Camera* c : Camera::All())
-        if (c->isActiveAndEnabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    if (cameras.empty()) device_->Clear(Color::Black());
-    for (const Camera* c : cameras) DrawCamera(*c, w, h);
+        if (c->isActiveAndEnabled())
+            cameras_.insert(
+                std::upper_bound(cameras_.begin(), cameras_.end(), c,
+                                 [](const Camera* a, const Camera* b) { return a->depth < b->depth; }),
+                c);
+    if (cameras_.empty()) device_->Clear(Color::Black());
+    for (const Camera* c : cameras_) DrawCamera(*c, w, h);
 
     device_->SetTarget(nullptr);
     if (!screen_.empty()) device_->Draw(list_, screen_, ViewRect{0, float(w), 0, float(h)});

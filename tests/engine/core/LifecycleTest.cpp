@@ -144,6 +144,39 @@ TEST_F(Lifecycle, ComponentCanDisableItsOwnUpdate) {
     EXPECT_EQ(p.updates, 2);
 }
 
+namespace {
+struct Quiet : Component {};  // no frame hooks: the loops learn to pass it by
+struct LateOnly : Component {
+    int late = 0;
+    void LateUpdate() override { ++late; }
+};
+}  // namespace
+
+TEST_F(Lifecycle, FrameHooksReachTheirComponentsWhenOthersAreSkippedAndTheListCloses) {
+    // Quiet ones between the others: once they go, the list closes up and the survivors move down
+    // into their places, which must not take their skips along.
+    auto& q0 = GameObject::Create("q0").AddComponent<Quiet>();
+    auto& a = AddProbe(GameObject::Create("a"), "a");
+    auto& q1 = GameObject::Create("q1").AddComponent<Quiet>();
+    auto& b = GameObject::Create("b").AddComponent<LateOnly>();
+    Frames(2);
+    EXPECT_EQ(a.updates, 2);
+    EXPECT_EQ(a.fixed, 2);
+    EXPECT_EQ(b.late, 2);
+    Destroy(&q0.gameObject());
+    Destroy(&q1);
+    Frames(1);
+    auto& c = AddProbe(GameObject::Create("c"), "c");  // made after the list closed up
+    auto& d = GameObject::Create("d").AddComponent<LateOnly>();
+    Frames(3);
+    EXPECT_EQ(a.updates, 6);
+    EXPECT_EQ(a.fixed, 6);
+    EXPECT_EQ(b.late, 6);
+    EXPECT_EQ(c.updates, 3);
+    EXPECT_EQ(c.fixed, 3);
+    EXPECT_EQ(d.late, 3);
+}
+
 TEST_F(Lifecycle, DestroyInsideOnDestroyAndDestroyedComponentAlone) {
     auto& a = GameObject::Create("a");
     auto& b = GameObject::Create("b");

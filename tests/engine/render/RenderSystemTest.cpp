@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
@@ -53,6 +55,73 @@ TEST_F(RenderSystemTest, DrawsByLayerThenOrderThenFarZFirst) {
     engine().AddSystem<RenderSystem>();
     Frames(1);
     EXPECT_EQ(DrawnX(RenderSystem::Get().frame()), (std::vector<float>{50, 40, 30, 20, 60, 10}));
+}
+
+TEST_F(RenderSystemTest, DrawingOrderFollowsKeysThatChangeBetweenFrames) {
+    // The sort starts from the last frame's order: each step changes what that order must give.
+    SpriteRenderer& a = MakeSprite("a", {10.5f, 0, 0}, 1);
+    SpriteRenderer& b = MakeSprite("b", {20.5f, 0, 0}, 2);
+    SpriteRenderer& c = MakeSprite("c", {30.5f, 0, 0}, 3);
+    engine().AddSystem<RenderSystem>();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<float> drawn;
+    };
+    const Step steps[] = {
+        {"first frame", [] {}, {10, 20, 30}},
+        {"nothing changed", [] {}, {10, 20, 30}},
+        {"a sorting order raised", [&] { a.sortingOrder = 5; }, {20, 30, 10}},
+        {"b moved far back",
+         [&] {
+             b.transform().SetPosition(Vec3{20.5f, 0, 9});
+             b.sortingOrder = 3;
+         },
+         {20, 30, 10}},
+        {"c moved further back",
+         [&] {
+             c.transform().SetPosition(Vec3{30.5f, 0, 10});
+         },
+         {30, 20, 10}},
+        {"a switched off", [&] { a.SetEnabled(false); }, {30, 20}},
+        {"a back on, all orders equal",
+         [&] {
+             a.SetEnabled(true);
+             a.sortingOrder = 3;
+             b.transform().SetPosition(Vec3{20.5f, 0, 0});
+             c.transform().SetPosition(Vec3{30.5f, 0, 0});
+         },
+         {10, 20, 30}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Frames(1);
+        EXPECT_EQ(DrawnX(RenderSystem::Get().frame()), step.drawn) << step.what;
+    }
+}
+
+TEST_F(RenderSystemTest, MeshRendererDrawsTheMeshOfAReplacedFilter) {
+    auto& o = GameObject::Create("m");
+    auto& r = o.AddComponent<MeshRenderer>();
+    auto meshAt = [](float x) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->vertices = {{x, 0, 0}, {x + 1, 0, 0}, {x, 1, 0}};
+        mesh->triangles = {0, 1, 2};
+        return mesh;
+    };
+    auto firstX = [&] {
+        DrawList list;
+        r.Collect(list, {});
+        return list.items().empty() ? -1.0f : list.vertices()[0].position.x;
+    };
+    EXPECT_EQ(firstX(), -1);  // no filter yet
+    auto& first = o.AddComponent<MeshFilter>();
+    first.sharedMesh = meshAt(1);
+    EXPECT_EQ(firstX(), 1);
+    Destroy(&first);
+    Frames(1);
+    o.AddComponent<MeshFilter>().sharedMesh = meshAt(2);
+    EXPECT_EQ(firstX(), 2);
 }
 
 TEST_F(RenderSystemTest, SkipsDisabledInactiveAndPictureLessRenderers) {

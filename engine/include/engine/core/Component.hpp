@@ -2,6 +2,7 @@
 // A behaviour attached to a GameObject. The engine calls the lifecycle hooks at fixed moments of the
 // frame (see docs/architecture.md); `enabled` switches the frame hooks off.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,12 +23,12 @@ class Component : public Object {
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    inline Transform& transform() const;
     const std::string& name() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;
     bool started() const { return started_; }
 
     template <class T>
@@ -40,9 +41,11 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The frame hooks' defaults mark the component, so the frame loop stops calling a hook its type
+    // leaves alone (an override must not call these).
+    virtual void Update() { skippedHooks_ |= kUpdateHook; }
+    virtual void LateUpdate() { skippedHooks_ |= kLateUpdateHook; }
+    virtual void FixedUpdate() { skippedHooks_ |= kFixedUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter2D(const Collision2D&) {}
@@ -81,7 +84,9 @@ class Component : public Object {
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
     bool queuedForStart_ = false;
-    std::size_t listIndex_ = 0;  // position in the engine's creation-order list
+    enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+    std::uint8_t skippedHooks_ = 0;  // frame hooks whose defaults ran
+    std::size_t listIndex_ = 0;      // position in the engine's creation-order list
 };
 
 }  // namespace engine
@@ -89,6 +94,13 @@ class Component : public Object {
 #include "engine/core/GameObject.hpp"
 
 namespace engine {
+// Inline: the frame loop and the renderers ask every frame.
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();

@@ -166,6 +166,8 @@ class Engine {
     void ReplaceActiveScene(std::string name, const PreparedScene* prepared);
     void ClearScene(Scene& s);
     void CompactComponentList();
+    // Calls one frame hook on the started, active components, in creation order.
+    void RunFrameHook(std::uint8_t hook, void (Component::*call)());
 
     EngineConfig config_;
     Clock clock_;
@@ -174,6 +176,8 @@ class Engine {
     std::unique_ptr<Scene> persistent_;
     std::vector<SystemEntry> systems_;
     std::vector<Component*> components_;  // creation order; null where destroyed
+    // Beside each entry: the frame hooks its type leaves alone, so the loops skip it unread.
+    std::vector<std::uint8_t> skippedHooks_;
     std::vector<Component*> startQueue_;
     int awakeSuspended_ = 0;
     std::vector<Invocation> invokes_;

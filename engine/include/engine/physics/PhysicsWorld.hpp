@@ -17,6 +17,16 @@ class Collider2D;
 class Joint2D;
 class Rigidbody2D;
 
+// What the last step cost, by part (Box2D's own timers): for benchmarks.
+struct PhysicsStepTimes {
+    float stepMs = 0, collideMs = 0, solveMs = 0, solveToiMs = 0, broadphaseMs = 0;
+};
+
+// What the world holds: for benchmarks.
+struct PhysicsCounts {
+    int bodies = 0, awakeBodies = 0, contacts = 0, touchingContacts = 0, proxies = 0;
+};
+
 class PhysicsWorld final : public EngineSystem {
   public:
     PhysicsWorld();
@@ -31,6 +41,8 @@ class PhysicsWorld final : public EngineSystem {
     const PhysicsSettings& settings() const;
     void SetSettings(const PhysicsSettings& settings);
     std::int64_t stepCount() const;
+    PhysicsStepTimes lastStepTimes() const;
+    PhysicsCounts counts() const;  // walks the bodies and contacts
 
     // Builds what is pending and pushes poses moved by code (before every step and query).
     void Sync();

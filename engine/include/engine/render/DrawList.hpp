@@ -43,9 +43,15 @@ class DrawList {
     // Adds a triangle list; indices are relative to `vertices`. Out-of-range indices drop the item.
     void Add(const DrawKey& key, const Material* material, const Texture* texture,
              std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
+    // The same for a caller that writes its `vertexCount` vertices straight into the list: they are
+    // returned to be filled (empty when the item was dropped).
+    std::span<Vertex> AddInPlace(const DrawKey& key, const Material* material, const Texture* texture,
+                                 std::size_t vertexCount, std::span<const std::uint32_t> indices);
     // Adds a quad from corners in order lower left, lower right, upper right, upper left.
     void AddQuad(const DrawKey& key, const Material* material, const Texture* texture,
                  const Vertex (&corners)[4]);
+    // Into drawing order. Frames mostly submit the same items in the same order, so the last
+    // frame's order is tried first: one pass checks it, and the result is the one a sort gives.
     void Sort();
 
     const std::vector<DrawItem>& items() const { return items_; }
@@ -56,6 +62,8 @@ class DrawList {
     std::vector<DrawItem> items_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
+    std::vector<std::uint32_t> lastOrder_;  // submission numbers in the last sorted order
+    std::vector<DrawItem> reordered_;       // scratch of Sort, kept for its storage
 };
 
 }  // namespace engine

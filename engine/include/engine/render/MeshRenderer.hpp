@@ -3,6 +3,8 @@
 // settings `shader` and `texture` pick a shared material (one per shader and texture).
 #include <string>
 
+#include "engine/core/Ref.hpp"
+#include "engine/render/MeshFilter.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace engine {
@@ -16,6 +18,9 @@ class MeshRenderer final : public Renderer {
 
   protected:
     std::shared_ptr<Material> DefaultMaterial() const override;
+
+  private:
+    Ref<MeshFilter> filter_;  // the object's mesh filter, once found
 };
 
 }  // namespace engine

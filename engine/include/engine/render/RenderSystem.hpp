@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Camera;
 class RenderTexture;
 
 class RenderSystem final : public EngineSystem {
@@ -40,10 +41,11 @@ class RenderSystem final : public EngineSystem {
     void ReleaseTemporary(RenderTexture* texture);
 
   private:
-    void DrawCamera(const class Camera& camera, int width, int height);
+    void DrawCamera(const Camera& camera, int width, int height);
     std::unique_ptr<RenderDevice> device_;
     DrawList list_;
     std::vector<std::uint32_t> world_, screen_;
+    std::vector<const Camera*> cameras_;  // this frame's, by depth; kept for its storage
     struct Pooled {
         std::unique_ptr<RenderTexture> texture;
         bool inUse = false;
