@@ -235,12 +235,12 @@ bool IsPhysicsSafe(const Polygon& p, int maxVertices) {
         if (Orient(p[i], p[(i + 1) % n], p[(i + 2) % n]) <= 0) return false;
     // The physics refuses a piece thinner than the slop across any edge: keep the two checks alike,
     // or cuts leave pieces with fixtures missing.
+    // The farthest point divided once: division keeps the order, so the figure is the same.
     for (int i = 0; i < n; ++i) {
         const Vec2 a = p[i], b = p[(i + 1) % n];
-        const double len = std::sqrt(Dist2(a, b));
-        double thickness = 0;
-        for (Vec2 q : p) thickness = std::max(thickness, std::abs(Orient(a, b, q)) / len);
-        if (thickness < double(kLinearSlop)) return false;
+        double farthest = 0;
+        for (Vec2 q : p) farthest = std::max(farthest, std::abs(Orient(a, b, q)));
+        if (farthest / std::sqrt(Dist2(a, b)) < double(kLinearSlop)) return false;
     }
     return IsConvex(p) && SignedAreaD(p) >= double(kMinFixtureArea);
 }

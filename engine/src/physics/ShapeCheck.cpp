@@ -116,10 +116,6 @@ bool Box2DAccepts(const std::vector<Vec2>& points) {
     return area > b2_epsilon;
 }
 
-float DistanceToLine(Vec2 a, Vec2 b, Vec2 p) {
-    Vec2 e = b - a;
-    return Vec2::Cross(e, p - a) / e.Length();
-}
 }  // namespace
 
 std::optional<std::vector<Vec2>> SafeConvexPolygon(const std::vector<Vec2>& points, std::string* reason) {
@@ -149,25 +145,30 @@ std::optional<std::vector<Vec2>> SafeConvexPolygon(const std::vector<Vec2>& poin
         Fail(reason, "more than 8 vertices");
         return std::nullopt;
     }
-    for (std::size_t i = 0; i < hull.size(); ++i) {
-        Vec2 a = hull[i], b = hull[(i + 1) % hull.size()];
-        if ((b - a).SqrLength() < kWeld * kWeld) {
+    // Distances to an edge's line are crosses over its length: one length per edge, and the
+    // farthest cross divided once (division keeps the order, so the figures are the same).
+    float length[b2_maxPolygonVertices];
+    const std::size_t m = hull.size();
+    for (std::size_t i = 0; i < m; ++i) {
+        const Vec2 a = hull[i], e = hull[(i + 1) % m] - a;
+        if (e.SqrLength() < kWeld * kWeld) {
             Fail(reason, "an edge is shorter than the weld distance");
             return std::nullopt;
         }
-        float thickness = 0;
-        for (Vec2 p : hull) thickness = std::max(thickness, DistanceToLine(a, b, p));
-        if (thickness < kMinThickness) {
+        length[i] = e.Length();
+        float farthest = 0;
+        for (Vec2 p : hull) farthest = std::max(farthest, Vec2::Cross(e, p - a));
+        if (farthest / length[i] < kMinThickness) {
             Fail(reason, "a sliver thinner than the solver's slop");
             return std::nullopt;
         }
     }
     // A point well inside the hull means the outline was not convex: Box2D would quietly fill it in.
     for (Vec2 p : kept) {
-        float nearest = std::numeric_limits<float>::infinity();
-        for (std::size_t i = 0; i < hull.size(); ++i)
-            nearest = std::min(nearest, DistanceToLine(hull[i], hull[(i + 1) % hull.size()], p));
-        if (nearest > kWeld) {
+        bool onHull = false;
+        for (std::size_t i = 0; i < m && !onHull; ++i)
+            onHull = Vec2::Cross(hull[(i + 1) % m] - hull[i], p - hull[i]) / length[i] <= kWeld;
+        if (!onHull) {
             Fail(reason, "the outline is not convex");
             return std::nullopt;
         }
@@ -179,13 +180,13 @@ std::optional<std::vector<Vec2>> SafeConvexPolygon(const std::vector<Vec2>& poin
         auto it = std::find(hull.begin(), hull.end(), p);
         if (it != hull.end()) order.push_back(static_cast<int>(it - hull.begin()));
     }
-    const int m = static_cast<int>(hull.size());
+    const int corners = static_cast<int>(m);
     auto walks = [&](int stepSign) {
         for (std::size_t i = 0; i + 1 < order.size(); ++i)
-            if ((order[i] + stepSign + m) % m != order[i + 1]) return false;
+            if ((order[i] + stepSign + corners) % corners != order[i + 1]) return false;
         return true;
     };
-    if (static_cast<int>(order.size()) != m || !(walks(1) || walks(-1))) {
+    if (static_cast<int>(order.size()) != corners || !(walks(1) || walks(-1))) {
         Fail(reason, "the outline crosses itself");
         return std::nullopt;
     }
