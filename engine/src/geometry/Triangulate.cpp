@@ -28,11 +28,21 @@ bool InTriangle(Vec2 a, Vec2 b, Vec2 c, Vec2 p) {
 }
 
 // `ring` lists the polygon's points counter-clockwise, as indices into p.
+// Working lists of the clipper, kept from call to call: every piece of every cut comes through here.
+struct EarClipScratch {
+    std::vector<int> next, prev, reflexList;
+    std::vector<char> reflex, alive;
+};
+
 Triangles EarClip(const Polygon& p, const std::vector<int>& ring) {
     Triangles tris;
     const int n = int(ring.size());
     tris.reserve(size_t(n - 2));
-    std::vector<int> next(n), prev(n);
+    thread_local EarClipScratch scratch;
+    std::vector<int>& next = scratch.next;
+    std::vector<int>& prev = scratch.prev;
+    next.resize(size_t(n));
+    prev.resize(size_t(n));
     for (int i = 0; i < n; ++i) {
         next[i] = (i + 1) % n;
         prev[i] = (i + n - 1) % n;
@@ -41,13 +51,16 @@ Triangles EarClip(const Polygon& p, const std::vector<int>& ring) {
     auto turn = [&](int i) { return Orient(at(prev[i]), at(i), at(next[i])); };
 
     // Only reflex or flat corners can sit inside an ear, so only they are checked.
-    std::vector<char> reflex(n);
-    std::vector<int> reflexList;
+    std::vector<char>& reflex = scratch.reflex;
+    std::vector<int>& reflexList = scratch.reflexList;
+    reflex.resize(size_t(n));
+    reflexList.clear();
     for (int i = 0; i < n; ++i) {
         reflex[i] = turn(i) <= 0;
         if (reflex[i]) reflexList.push_back(i);
     }
-    std::vector<char> alive(n, 1);
+    std::vector<char>& alive = scratch.alive;
+    alive.assign(size_t(n), 1);
 
     auto isEar = [&](int i) {
         const int a = prev[i], c = next[i];
@@ -447,7 +460,8 @@ std::vector<std::array<int, 3>> Triangulate(const Polygon& p) {
         if (!Finite(v)) return {};
     // Walk the ring counter-clockwise whatever the input's winding.
     const double area = SignedAreaD(p);
-    std::vector<int> ring(static_cast<size_t>(n));
+    thread_local std::vector<int> ring;
+    ring.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) ring[i] = area >= 0 ? i : (n - i) % n;
 
     int reflex = 0;

@@ -52,7 +52,8 @@ void PolygonCollider2D::ShapeKey(std::vector<float>& key) const {
 
 void PolygonCollider2D::BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out,
                                     std::vector<std::string>& skipped) const {
-    geometry::Polygon ring, piece;
+    // Kept from call to call: every new piece of a cut comes through here.
+    thread_local geometry::Polygon ring, piece;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const std::vector<Vec2>& path = paths[i];
         if (path.size() < 3) {

@@ -31,29 +31,35 @@ const T* Exactly(const Collider2D& c) {
 
 }  // namespace
 
-std::vector<geometry::Polygon> WorldOutlines(const Collider2D& collider) {
-    std::vector<geometry::Polygon> out;
+void WorldOutlines(const Collider2D& collider, std::vector<geometry::Polygon>& out) {
+    // Storage of earlier calls is kept: every new piece asks for its anchors' outlines.
+    std::size_t count = 0;
+    auto next = [&]() -> geometry::Polygon& {
+        if (out.size() <= count) out.emplace_back();
+        geometry::Polygon& p = out[count++];
+        p.clear();
+        return p;
+    };
     const Affine2 m = collider.transform().LocalToWorld();
     if (auto* poly = Exactly<PolygonCollider2D>(collider)) {
         for (const auto& path : poly->paths) {
-            geometry::Polygon p;
+            if (path.size() < 3) continue;
+            geometry::Polygon& p = next();
             for (Vec2 v : path) p.push_back(m.Apply(v + poly->offset));
-            if (p.size() >= 3) out.push_back(std::move(p));
         }
     } else if (auto* box = Exactly<BoxCollider2D>(collider)) {
         const Vec2 h = box->size * 0.5f, o = box->offset;
-        out.push_back({m.Apply(o + Vec2{-h.x, -h.y}), m.Apply(o + Vec2{h.x, -h.y}),
+        next().assign({m.Apply(o + Vec2{-h.x, -h.y}), m.Apply(o + Vec2{h.x, -h.y}),
                        m.Apply(o + Vec2{h.x, h.y}), m.Apply(o + Vec2{-h.x, h.y})});
     } else if (auto* circle = Exactly<CircleCollider2D>(collider)) {
-        geometry::Polygon p;
+        geometry::Polygon& p = next();
         for (int i = 0; i < 24; ++i) {
             const float a = 2 * kPi * float(i) / 24;
             p.push_back(m.Apply(circle->offset + Vec2{std::cos(a), std::sin(a)} * circle->radius));
         }
-        out.push_back(std::move(p));
     }
+    out.resize(count);
     for (auto& p : out) geometry::MakeCounterClockwise(p);
-    return out;
 }
 
 bool PolygonsOverlap(const geometry::Polygon& a, const geometry::Polygon& b) {
@@ -69,10 +75,12 @@ bool PolygonsOverlap(const geometry::Polygon& a, const geometry::Polygon& b) {
 
 bool Anchoring::OverlapsAnchor(const Slicer2D& s) {
     const geometry::Polygon outline = s.WorldOutline();
+    thread_local std::vector<geometry::Polygon> shapes;
     for (const auto& ref : s.anchorColliders) {
         const Collider2D* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        for (const auto& shape : WorldOutlines(*c))
+        WorldOutlines(*c, shapes);
+        for (const auto& shape : shapes)
             if (PolygonsOverlap(outline, shape)) return true;
     }
     return false;

@@ -20,8 +20,9 @@ class Anchoring {
     static bool OverlapsAnchor(const Slicer2D& s);
 };
 
-// The world outlines of a polygon, box or circle collider (a circle as a 24-sided polygon).
-std::vector<geometry::Polygon> WorldOutlines(const Collider2D& collider);
+// The world outlines of a polygon, box or circle collider (a circle as a 24-sided polygon), into
+// `out`, whose storage is reused.
+void WorldOutlines(const Collider2D& collider, std::vector<geometry::Polygon>& out);
 // Whether two simple polygons share some area (a crossing of edges or a point inside the other).
 bool PolygonsOverlap(const geometry::Polygon& a, const geometry::Polygon& b);
 
