@@ -1,6 +1,8 @@
 #include "slicing/Anchoring.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <typeinfo>
 
@@ -29,7 +31,73 @@ const T* Exactly(const Collider2D& c) {
     return typeid(c) == typeid(T) ? static_cast<const T*>(&c) : nullptr;
 }
 
+// Everything an anchor check reads, bit for bit: the object's pose and outline source, and each
+// anchor's identity, state, pose and shape. Equal keys give equal answers.
+class CheckKey {
+  public:
+    explicit CheckKey(std::vector<std::uint32_t>& key) : key_(key) { key_.clear(); }
+
+    void Number(float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        key_.push_back(bits);
+    }
+    void Point(Vec2 v) {
+        Number(v.x);
+        Number(v.y);
+    }
+    void Count(std::size_t n) { key_.push_back(static_cast<std::uint32_t>(n)); }
+    void Pointer(const void* p) {
+        const auto v = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+        key_.push_back(static_cast<std::uint32_t>(v));
+        key_.push_back(static_cast<std::uint32_t>(v >> 32));
+    }
+    void Pose(const Component& c) {
+        const Affine2 m = c.transform().LocalToWorld();
+        for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty}) Number(f);
+    }
+    void Shape(const Collider2D& c) {
+        Pointer(&c);
+        if (auto* poly = Exactly<PolygonCollider2D>(c)) {
+            Point(poly->offset);
+            Count(poly->paths.size());
+            for (const auto& path : poly->paths) {
+                Count(path.size());
+                for (Vec2 v : path) Point(v);
+            }
+        } else if (auto* box = Exactly<BoxCollider2D>(c)) {
+            Point(box->size);
+            Point(box->offset);
+        } else if (auto* circle = Exactly<CircleCollider2D>(c)) {
+            Number(circle->radius);
+            Point(circle->offset);
+        }
+    }
+
+  private:
+    std::vector<std::uint32_t>& key_;
+};
+
 }  // namespace
+
+void Anchoring::KeyOfCheck(const Slicer2D& s, std::vector<std::uint32_t>& out) {
+    CheckKey key(out);
+    key.Pose(s);
+    if (const Collider2D* source = s.OutlineSource().collider)
+        key.Shape(*source);
+    else
+        key.Pointer(nullptr);
+    for (const auto& ref : s.anchorColliders) {
+        const Collider2D* c = ref.get();
+        if (!c) {
+            key.Pointer(nullptr);
+            continue;
+        }
+        key.Shape(*c);
+        key.Count(c->isActiveAndEnabled());
+        key.Pose(*c);
+    }
+}
 
 void WorldOutlines(const Collider2D& collider, std::vector<geometry::Polygon>& out) {
     // Storage of earlier calls is kept: every new piece asks for its anchors' outlines.
@@ -86,6 +154,38 @@ bool Anchoring::OverlapsAnchor(const Slicer2D& s) {
     return false;
 }
 
+namespace {
+
+void Hold(Rigidbody2D* body) {
+    if (body) {
+        body->bodyType = RigidbodyType2D::Static;
+        body->SetVelocity({});
+        body->SetAngularVelocity(0);
+    }
+}
+
+}  // namespace
+
+void Anchoring::UpdateNewPiece(Slicer2D& s) {
+    Update(s);
+    if (s.held_) KeyOfCheck(s, s.anchorCheck_);
+}
+
+void Anchoring::StartUpdate(Slicer2D& s) {
+    if (s.anchors && !s.anchorCheck_.empty()) {
+        thread_local std::vector<std::uint32_t> now;
+        KeyOfCheck(s, now);
+        if (now == s.anchorCheck_) {
+            s.anchorCheck_.clear();
+            s.held_ = true;
+            Hold(s.GetComponent<Rigidbody2D>());
+            return;
+        }
+    }
+    s.anchorCheck_.clear();
+    Update(s);
+}
+
 void Anchoring::Update(Slicer2D& s) {
     if (!s.anchors) {
         s.held_ = false;
@@ -94,11 +194,7 @@ void Anchoring::Update(Slicer2D& s) {
     auto* body = s.GetComponent<Rigidbody2D>();
     if (OverlapsAnchor(s)) {
         s.held_ = true;
-        if (body) {
-            body->bodyType = RigidbodyType2D::Static;
-            body->SetVelocity({});
-            body->SetAngularVelocity(0);
-        }
+        Hold(body);
         return;
     }
     s.held_ = false;

@@ -152,7 +152,7 @@ std::vector<Ref<Slicer2D>> PieceMaker::Make(Slicer2D& original,
         slicer->SetUvMap(pieceUv);
         building.Wake(piece);
 
-        Anchoring::Update(*slicer);
+        Anchoring::UpdateNewPiece(*slicer);
         made.emplace_back(slicer);
     }
     JointCutting::HandOver(from, made);
