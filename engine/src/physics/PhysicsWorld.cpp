@@ -439,8 +439,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     void BuildFixtures(Collider2D& c) {
         b2Body* body = BodyOf(c);
         Affine2 frame = IntoBody(body->GetTransform(), c.transform().LocalToWorld());
-        std::vector<ColliderShape> shapes;
-        std::vector<std::string> skipped;
+        // Kept from call to call: every new piece of a cut comes through here.
+        thread_local std::vector<ColliderShape> shapes;
+        thread_local std::vector<std::string> skipped;
+        shapes.clear();
+        skipped.clear();
         if (Finite(frame)) {
             c.BuildShapes(frame, shapes, skipped);
         } else {

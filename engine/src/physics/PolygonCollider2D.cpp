@@ -40,6 +40,10 @@ const std::vector<geometry::ConvexPart>& PolygonCollider2D::PartsOf(std::size_t 
 }
 
 void PolygonCollider2D::ShapeKey(std::vector<float>& key) const {
+    // Sized once: a new collider's first key would otherwise grow step by step.
+    std::size_t size = 2;
+    for (auto& path : paths) size += 1 + 2 * path.size();
+    key.reserve(size);
     key.assign({offset.x, offset.y});
     for (auto& path : paths) {
         key.push_back(static_cast<float>(path.size()));

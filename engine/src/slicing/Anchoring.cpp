@@ -81,9 +81,14 @@ class CheckKey {
 }  // namespace
 
 void Anchoring::KeyOfCheck(const Slicer2D& s, std::vector<std::uint32_t>& out) {
+    const Collider2D* source = s.OutlineSource().collider;
+    // Sized for the usual case, a polygon outline and box anchors, so the key grows once.
+    const auto* poly = source ? Exactly<PolygonCollider2D>(*source) : nullptr;
+    out.reserve(16 + (poly && !poly->paths.empty() ? 2 * poly->paths.front().size() : 0) +
+                16 * s.anchorColliders.size());
     CheckKey key(out);
     key.Pose(s);
-    if (const Collider2D* source = s.OutlineSource().collider)
+    if (source)
         key.Shape(*source);
     else
         key.Pointer(nullptr);
