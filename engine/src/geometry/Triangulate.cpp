@@ -387,24 +387,34 @@ void FlipTowardsDelaunay(const Polygon& q, Triangles& tris) {
     // Neighbour across each edge (edge e runs from corner e to corner e + 1), -1 on the outline.
     std::vector<std::array<int, 3>> across(static_cast<size_t>(t), {-1, -1, -1});
     {
+        // Edges bucketed by their lower end point, then sorted within each bucket: the same pairs
+        // one sort of all edges finds, at a fraction of its cost.
         struct Half {
-            std::int64_t key;
-            int tri, edge;
+            int upper, tri, edge;
         };
-        std::vector<Half> halves;
-        halves.reserve(size_t(t) * 3);
+        std::vector<int> start(static_cast<size_t>(n) + 1, 0);
+        for (const auto& tri : tris)
+            for (int e = 0; e < 3; ++e) ++start[std::min(tri[e], tri[(e + 1) % 3]) + 1];
+        for (int i = 0; i < n; ++i) start[i + 1] += start[i];
+        std::vector<Half> halves(size_t(t) * 3);
+        std::vector<int> fill(start.begin(), start.end() - 1);
         for (int k = 0; k < t; ++k)
             for (int e = 0; e < 3; ++e) {
                 const int u = tris[k][e], v = tris[k][(e + 1) % 3];
-                halves.push_back({std::int64_t(std::min(u, v)) * n + std::max(u, v), k, e});
+                halves[fill[std::min(u, v)]++] = {std::max(u, v), k, e};
             }
-        std::sort(halves.begin(), halves.end(), [](const Half& a, const Half& b) { return a.key < b.key; });
-        for (size_t i = 0; i + 1 < halves.size(); ++i)
-            if (halves[i].key == halves[i + 1].key) {
-                across[halves[i].tri][halves[i].edge] = halves[i + 1].tri;
-                across[halves[i + 1].tri][halves[i + 1].edge] = halves[i].tri;
-                ++i;
-            }
+        auto less = [](const Half& a, const Half& b) {
+            return a.upper != b.upper ? a.upper < b.upper : a.tri != b.tri ? a.tri < b.tri : a.edge < b.edge;
+        };
+        for (int i = 0; i < n; ++i) {
+            std::sort(halves.begin() + start[i], halves.begin() + start[i + 1], less);
+            for (int a = start[i]; a + 1 < start[i + 1]; ++a)
+                if (halves[a].upper == halves[a + 1].upper) {
+                    across[halves[a].tri][halves[a].edge] = halves[a + 1].tri;
+                    across[halves[a + 1].tri][halves[a + 1].edge] = halves[a].tri;
+                    ++a;
+                }
+        }
     }
     auto edgeOf = [&](int k, int other) {
         for (int e = 0; e < 3; ++e)
