@@ -235,12 +235,14 @@ bool IsPhysicsSafe(const Polygon& p, int maxVertices) {
         if (Orient(p[i], p[(i + 1) % n], p[(i + 2) % n]) <= 0) return false;
     // The physics refuses a piece thinner than the slop across any edge: keep the two checks alike,
     // or cuts leave pieces with fixtures missing.
-    // The farthest point divided once: division keeps the order, so the figure is the same.
+    // Any order finds the same farthest point; from the far side the first few settle it.
     for (int i = 0; i < n; ++i) {
         const Vec2 a = p[i], b = p[(i + 1) % n];
+        const double length = std::sqrt(Dist2(a, b));
         double farthest = 0;
-        for (Vec2 q : p) farthest = std::max(farthest, std::abs(Orient(a, b, q)));
-        if (farthest / std::sqrt(Dist2(a, b)) < double(kLinearSlop)) return false;
+        for (int k = 0; k < n && farthest / length < double(kLinearSlop); ++k)
+            farthest = std::max(farthest, std::abs(Orient(a, b, p[(i + n / 2 + k) % n])));
+        if (farthest / length < double(kLinearSlop)) return false;
     }
     return IsConvex(p) && SignedAreaD(p) >= double(kMinFixtureArea);
 }

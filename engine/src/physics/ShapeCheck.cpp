@@ -24,7 +24,7 @@ bool Fail(std::string* reason, const char* why) {
 
 // Working lists reused from call to call: every new fixture goes through here.
 struct Scratch {
-    std::vector<Vec2> kept, sorted, hull;
+    std::vector<Vec2> kept, sorted, hull, wrapped;
     std::vector<int> order;
 };
 Scratch& ScratchLists() {
@@ -52,22 +52,15 @@ void Hull(const std::vector<Vec2>& points, std::vector<Vec2>& p, std::vector<Vec
 // Replays b2PolygonShape::Set (weld, gift-wrapping hull, edge lengths, centroid area) with the same
 // float operations, answering false where Box2D would assert. Our own hull above is computed another
 // way, and on nearly collinear points the two can disagree; this is the last word before Box2D.
-bool Box2DAccepts(const std::vector<Vec2>& points) {
+// `wrapped` gets Set's own hull, in its order from its first point: what the fixture is filled with.
+bool Box2DAccepts(const std::vector<Vec2>& points, std::vector<Vec2>& wrapped) {
     const int count = static_cast<int>(points.size());
     if (count < 3 || count > b2_maxPolygonVertices) return false;
+    // Set would weld points closer than half the slop; ours are a whole weld apart already (the
+    // same squared distance, worked out the same way), so it keeps them all.
     b2Vec2 ps[b2_maxPolygonVertices];
-    int n = 0;
-    for (int i = 0; i < count; ++i) {
-        b2Vec2 v(points[i].x, points[i].y);
-        bool unique = true;
-        for (int j = 0; j < n; ++j)
-            if (b2DistanceSquared(v, ps[j]) < ((0.5f * b2_linearSlop) * (0.5f * b2_linearSlop))) {
-                unique = false;
-                break;
-            }
-        if (unique) ps[n++] = v;
-    }
-    if (n < 3) return false;
+    const int n = count;
+    for (int i = 0; i < count; ++i) ps[i].Set(points[i].x, points[i].y);
     int i0 = 0;
     float x0 = ps[0].x;
     for (int i = 1; i < n; ++i) {
@@ -101,7 +94,11 @@ bool Box2DAccepts(const std::vector<Vec2>& points) {
     }
     if (m < 3) return false;
     b2Vec2 vs[b2_maxPolygonVertices];
-    for (int i = 0; i < m; ++i) vs[i] = ps[hull[i]];
+    wrapped.clear();
+    for (int i = 0; i < m; ++i) {
+        vs[i] = ps[hull[i]];
+        wrapped.push_back(points[static_cast<std::size_t>(hull[i])]);
+    }
     for (int i = 0; i < m; ++i) {
         b2Vec2 edge = vs[i + 1 < m ? i + 1 : 0] - vs[i];
         if (!(edge.LengthSquared() > b2_epsilon * b2_epsilon)) return false;
@@ -156,15 +153,25 @@ std::optional<std::vector<Vec2>> SafeConvexPolygon(const std::vector<Vec2>& poin
             return std::nullopt;
         }
         length[i] = e.Length();
+        // Any order finds the same farthest point; from the far side the first few settle it.
         float farthest = 0;
-        for (Vec2 p : hull) farthest = std::max(farthest, Vec2::Cross(e, p - a));
+        for (std::size_t k = 0; k < m && farthest / length[i] < kMinThickness; ++k)
+            farthest = std::max(farthest, Vec2::Cross(e, hull[(i + m / 2 + k) % m] - a));
         if (farthest / length[i] < kMinThickness) {
             Fail(reason, "a sliver thinner than the solver's slop");
             return std::nullopt;
         }
     }
     // A point well inside the hull means the outline was not convex: Box2D would quietly fill it in.
+    // A corner of the hull lies on its own edge. The corners' places, in the outline's order, are
+    // kept for the walk below.
+    std::vector<int>& order = scratch.order;
+    order.clear();
     for (Vec2 p : kept) {
+        if (auto it = std::find(hull.begin(), hull.end(), p); it != hull.end()) {
+            order.push_back(static_cast<int>(it - hull.begin()));
+            continue;
+        }
         bool onHull = false;
         for (std::size_t i = 0; i < m && !onHull; ++i)
             onHull = Vec2::Cross(hull[(i + 1) % m] - hull[i], p - hull[i]) / length[i] <= kWeld;
@@ -174,12 +181,6 @@ std::optional<std::vector<Vec2>> SafeConvexPolygon(const std::vector<Vec2>& poin
         }
     }
     // The outline must walk round the hull in order (either way); a bow tie has the same hull.
-    std::vector<int>& order = scratch.order;
-    order.clear();
-    for (Vec2 p : kept) {
-        auto it = std::find(hull.begin(), hull.end(), p);
-        if (it != hull.end()) order.push_back(static_cast<int>(it - hull.begin()));
-    }
     const int corners = static_cast<int>(m);
     auto walks = [&](int stepSign) {
         for (std::size_t i = 0; i + 1 < order.size(); ++i)
@@ -190,11 +191,12 @@ std::optional<std::vector<Vec2>> SafeConvexPolygon(const std::vector<Vec2>& poin
         Fail(reason, "the outline crosses itself");
         return std::nullopt;
     }
-    if (!Box2DAccepts(hull)) {
+    std::vector<Vec2>& wrapped = scratch.wrapped;
+    if (!Box2DAccepts(hull, wrapped)) {
         Fail(reason, "the physics engine would refuse its hull");
         return std::nullopt;
     }
-    return hull;
+    return wrapped;
 }
 
 bool SafeCircleRadius(float radius) {
