@@ -3,6 +3,7 @@
 // each face triangulated in one pass: O(n log n) whatever the shape.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <set>
@@ -186,17 +187,23 @@ class MonotoneTriangulator {
     }
 
     bool Partition() {
-        // Sorted on copies of the coordinates: the sweep's order without chasing indices.
+        // Sorted on one integer per point that orders as the sweep does (higher first, then left
+        // first): the same order as comparing the coordinates, in a cheaper sort.
         struct Key {
-            float y, x;
+            std::uint64_t order;
             int i;
         };
+        auto rank = [](float f) {
+            std::uint32_t bits;
+            const float normal = f + 0.0f;  // -0 and 0 rank alike, as they compare
+            std::memcpy(&bits, &normal, sizeof bits);
+            return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+        };
         std::vector<Key> keys(static_cast<size_t>(n_));
-        for (int i = 0; i < n_; ++i) keys[i] = {q_[i].y, q_[i].x, i};
-        std::sort(keys.begin(), keys.end(),
-                  [](const Key& a, const Key& b) { return a.y > b.y || (a.y == b.y && a.x < b.x); });
+        for (int i = 0; i < n_; ++i) keys[i] = {std::uint64_t(~rank(q_[i].y)) << 32 | rank(q_[i].x), i};
+        std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.order < b.order; });
         for (size_t k = 1; k < keys.size(); ++k)
-            if (keys[k - 1].y == keys[k].y && keys[k - 1].x == keys[k].x) return false;  // a repeated point
+            if (keys[k - 1].order == keys[k].order) return false;  // a repeated point
         kind_.resize(static_cast<size_t>(n_));
         for (int i = 0; i < n_; ++i) kind_[i] = KindOf(i);
         helper_.assign(static_cast<size_t>(n_), -1);
