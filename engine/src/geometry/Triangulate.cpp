@@ -484,6 +484,18 @@ std::vector<std::array<int, 3>> Triangulate(const Polygon& p) {
     int reflex = 0;
     for (int i = 0; i < n && reflex <= kEarClipReflex; ++i)
         reflex += Orient(p[ring[(i + n - 1) % n]], p[ring[i]], p[ring[(i + 1) % n]]) <= 0;
+    if (reflex == 0) {
+        // Every corner convex: the clipper would cut ear after ear off the last point's fan, as
+        // long as each fan triangle has an area; this is that fan without the clipper's lists.
+        Triangles fan;
+        fan.reserve(size_t(n - 2));
+        const Vec2 apex = p[ring[n - 1]];
+        for (int k = 0; k + 2 < n; ++k) {
+            if (!(Orient(apex, p[ring[k]], p[ring[k + 1]]) > 0)) return EarClip(p, ring);
+            fan.push_back({ring[n - 1], ring[k], ring[k + 1]});
+        }
+        return fan;
+    }
     if (reflex <= kEarClipReflex) return EarClip(p, ring);
 
     Polygon q(static_cast<size_t>(n));
