@@ -26,12 +26,22 @@ std::vector<ConvexPart> MergeTriangles(const Polygon& p, const std::vector<std::
         std::int64_t key;
         int tri;
     };
-    std::vector<int> start(static_cast<size_t>(n) + 1, 0);
+    // Working lists kept from call to call: every piece of every cut is merged here.
+    struct Scratch {
+        std::vector<int> start, fill, parent;
+        std::vector<Edge> edges;
+        std::vector<ConvexPart> polys;
+    };
+    thread_local Scratch scratch;
+    std::vector<int>& start = scratch.start;
+    start.assign(static_cast<size_t>(n) + 1, 0);
     for (const auto& tri : tris)
         for (int e = 0; e < 3; ++e) ++start[std::min(tri[e], tri[(e + 1) % 3]) + 1];
     for (int i = 0; i < n; ++i) start[i + 1] += start[i];
-    std::vector<Edge> edges(size_t(t) * 3);
-    std::vector<int> fill(start.begin(), start.end() - 1);
+    std::vector<Edge>& edges = scratch.edges;
+    edges.resize(size_t(t) * 3);
+    std::vector<int>& fill = scratch.fill;
+    fill.assign(start.begin(), start.end() - 1);
     for (int k = 0; k < t; ++k)
         for (int e = 0; e < 3; ++e) {
             const int u = tris[k][e], v = tris[k][(e + 1) % 3];
@@ -42,8 +52,10 @@ std::vector<ConvexPart> MergeTriangles(const Polygon& p, const std::vector<std::
     };
     for (int i = 0; i < n; ++i) std::sort(edges.begin() + start[i], edges.begin() + start[i + 1], less);
 
-    std::vector<ConvexPart> polys(static_cast<size_t>(t));
-    std::vector<int> parent(static_cast<size_t>(t));
+    std::vector<ConvexPart>& polys = scratch.polys;
+    polys.resize(static_cast<size_t>(t));
+    std::vector<int>& parent = scratch.parent;
+    parent.resize(static_cast<size_t>(t));
     for (int k = 0; k < t; ++k) {
         polys[k].size = 3;
         polys[k].points = {tris[k][0], tris[k][1], tris[k][2]};
@@ -94,6 +106,7 @@ std::vector<ConvexPart> MergeTriangles(const Polygon& p, const std::vector<std::
         parent[b] = a;
     }
     std::vector<ConvexPart> parts;
+    parts.reserve(size_t(t));
     for (int k = 0; k < t; ++k)
         if (parent[k] == k) parts.push_back(polys[k]);
     return parts;
@@ -111,10 +124,12 @@ Polygon ConvexPart::PointsOf(const Polygon& outline) const {
 Decomposition Decompose(const Polygon& outline, int maxVertices) {
     Decomposition d;
     maxVertices = std::clamp(maxVertices, 3, kMaxPolygonVertices);
-    std::vector<int> ring;
+    // Kept from call to call: every piece of every cut is decomposed here.
+    thread_local std::vector<int> ring;
+    thread_local Polygon p;
     CleanIndices(outline, kLinearSlop, ring);
     if (ring.size() < 3) return d;
-    Polygon p(ring.size());
+    p.resize(ring.size());
     for (size_t i = 0; i < ring.size(); ++i) p[i] = outline[ring[i]];
     if (SignedAreaD(p) < 0) {
         std::reverse(p.begin(), p.end());

@@ -105,10 +105,12 @@ bool IsSimple(const Polygon& p) {
     return true;
 }
 
-bool IsConvex(const Polygon& p) {
+namespace {
+
+// IsConvex with the ring's signed area already worked out.
+bool IsConvexWithArea(const Polygon& p, double area) {
     const size_t n = p.size();
     if (n < 3) return false;
-    const double area = SignedAreaD(p);
     if (area == 0 || !std::isfinite(area)) return false;
     const double s = area > 0 ? 1 : -1;
     // All left turns that wind more than once make a star, not a convex shape; winding once,
@@ -133,6 +135,12 @@ bool IsConvex(const Polygon& p) {
     xFlips += lastX != firstX;
     yFlips += lastY != firstY;
     return xFlips <= 2 && yFlips <= 2;
+}
+
+}  // namespace
+
+bool IsConvex(const Polygon& p) {
+    return p.size() >= 3 && IsConvexWithArea(p, SignedAreaD(p));
 }
 
 bool Contains(const Polygon& p, Vec2 point) {
@@ -235,14 +243,17 @@ bool IsPhysicsSafe(const Polygon& p, int maxVertices) {
         if (Orient(p[i], p[(i + 1) % n], p[(i + 2) % n]) <= 0) return false;
     // The physics refuses a piece thinner than the slop across any edge: keep the two checks alike,
     // or cuts leave pieces with fixtures missing.
+    // Any order finds the same farthest point; from the far side the first few settle it.
     for (int i = 0; i < n; ++i) {
         const Vec2 a = p[i], b = p[(i + 1) % n];
-        const double len = std::sqrt(Dist2(a, b));
-        double thickness = 0;
-        for (Vec2 q : p) thickness = std::max(thickness, std::abs(Orient(a, b, q)) / len);
-        if (thickness < double(kLinearSlop)) return false;
+        const double length = std::sqrt(Dist2(a, b));
+        double farthest = 0;
+        for (int k = 0; k < n && farthest / length < double(kLinearSlop); ++k)
+            farthest = std::max(farthest, std::abs(Orient(a, b, p[(i + n / 2 + k) % n])));
+        if (farthest / length < double(kLinearSlop)) return false;
     }
-    return IsConvex(p) && SignedAreaD(p) >= double(kMinFixtureArea);
+    const double area = SignedAreaD(p);
+    return IsConvexWithArea(p, area) && area >= double(kMinFixtureArea);
 }
 
 }  // namespace engine::geometry

@@ -3,6 +3,7 @@
 // each face triangulated in one pass: O(n log n) whatever the shape.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <set>
@@ -28,11 +29,21 @@ bool InTriangle(Vec2 a, Vec2 b, Vec2 c, Vec2 p) {
 }
 
 // `ring` lists the polygon's points counter-clockwise, as indices into p.
+// Working lists of the clipper, kept from call to call: every piece of every cut comes through here.
+struct EarClipScratch {
+    std::vector<int> next, prev, reflexList;
+    std::vector<char> reflex, alive;
+};
+
 Triangles EarClip(const Polygon& p, const std::vector<int>& ring) {
     Triangles tris;
     const int n = int(ring.size());
     tris.reserve(size_t(n - 2));
-    std::vector<int> next(n), prev(n);
+    thread_local EarClipScratch scratch;
+    std::vector<int>& next = scratch.next;
+    std::vector<int>& prev = scratch.prev;
+    next.resize(size_t(n));
+    prev.resize(size_t(n));
     for (int i = 0; i < n; ++i) {
         next[i] = (i + 1) % n;
         prev[i] = (i + n - 1) % n;
@@ -41,13 +52,16 @@ Triangles EarClip(const Polygon& p, const std::vector<int>& ring) {
     auto turn = [&](int i) { return Orient(at(prev[i]), at(i), at(next[i])); };
 
     // Only reflex or flat corners can sit inside an ear, so only they are checked.
-    std::vector<char> reflex(n);
-    std::vector<int> reflexList;
+    std::vector<char>& reflex = scratch.reflex;
+    std::vector<int>& reflexList = scratch.reflexList;
+    reflex.resize(size_t(n));
+    reflexList.clear();
     for (int i = 0; i < n; ++i) {
         reflex[i] = turn(i) <= 0;
         if (reflex[i]) reflexList.push_back(i);
     }
-    std::vector<char> alive(n, 1);
+    std::vector<char>& alive = scratch.alive;
+    alive.assign(size_t(n), 1);
 
     auto isEar = [&](int i) {
         const int a = prev[i], c = next[i];
@@ -173,17 +187,23 @@ class MonotoneTriangulator {
     }
 
     bool Partition() {
-        // Sorted on copies of the coordinates: the sweep's order without chasing indices.
+        // Sorted on one integer per point that orders as the sweep does (higher first, then left
+        // first): the same order as comparing the coordinates, in a cheaper sort.
         struct Key {
-            float y, x;
+            std::uint64_t order;
             int i;
         };
+        auto rank = [](float f) {
+            std::uint32_t bits;
+            const float normal = f + 0.0f;  // -0 and 0 rank alike, as they compare
+            std::memcpy(&bits, &normal, sizeof bits);
+            return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+        };
         std::vector<Key> keys(static_cast<size_t>(n_));
-        for (int i = 0; i < n_; ++i) keys[i] = {q_[i].y, q_[i].x, i};
-        std::sort(keys.begin(), keys.end(),
-                  [](const Key& a, const Key& b) { return a.y > b.y || (a.y == b.y && a.x < b.x); });
+        for (int i = 0; i < n_; ++i) keys[i] = {std::uint64_t(~rank(q_[i].y)) << 32 | rank(q_[i].x), i};
+        std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.order < b.order; });
         for (size_t k = 1; k < keys.size(); ++k)
-            if (keys[k - 1].y == keys[k].y && keys[k - 1].x == keys[k].x) return false;  // a repeated point
+            if (keys[k - 1].order == keys[k].order) return false;  // a repeated point
         kind_.resize(static_cast<size_t>(n_));
         for (int i = 0; i < n_; ++i) kind_[i] = KindOf(i);
         helper_.assign(static_cast<size_t>(n_), -1);
@@ -374,24 +394,34 @@ void FlipTowardsDelaunay(const Polygon& q, Triangles& tris) {
     // Neighbour across each edge (edge e runs from corner e to corner e + 1), -1 on the outline.
     std::vector<std::array<int, 3>> across(static_cast<size_t>(t), {-1, -1, -1});
     {
+        // Edges bucketed by their lower end point, then sorted within each bucket: the same pairs
+        // one sort of all edges finds, at a fraction of its cost.
         struct Half {
-            std::int64_t key;
-            int tri, edge;
+            int upper, tri, edge;
         };
-        std::vector<Half> halves;
-        halves.reserve(size_t(t) * 3);
+        std::vector<int> start(static_cast<size_t>(n) + 1, 0);
+        for (const auto& tri : tris)
+            for (int e = 0; e < 3; ++e) ++start[std::min(tri[e], tri[(e + 1) % 3]) + 1];
+        for (int i = 0; i < n; ++i) start[i + 1] += start[i];
+        std::vector<Half> halves(size_t(t) * 3);
+        std::vector<int> fill(start.begin(), start.end() - 1);
         for (int k = 0; k < t; ++k)
             for (int e = 0; e < 3; ++e) {
                 const int u = tris[k][e], v = tris[k][(e + 1) % 3];
-                halves.push_back({std::int64_t(std::min(u, v)) * n + std::max(u, v), k, e});
+                halves[fill[std::min(u, v)]++] = {std::max(u, v), k, e};
             }
-        std::sort(halves.begin(), halves.end(), [](const Half& a, const Half& b) { return a.key < b.key; });
-        for (size_t i = 0; i + 1 < halves.size(); ++i)
-            if (halves[i].key == halves[i + 1].key) {
-                across[halves[i].tri][halves[i].edge] = halves[i + 1].tri;
-                across[halves[i + 1].tri][halves[i + 1].edge] = halves[i].tri;
-                ++i;
-            }
+        auto less = [](const Half& a, const Half& b) {
+            return a.upper != b.upper ? a.upper < b.upper : a.tri != b.tri ? a.tri < b.tri : a.edge < b.edge;
+        };
+        for (int i = 0; i < n; ++i) {
+            std::sort(halves.begin() + start[i], halves.begin() + start[i + 1], less);
+            for (int a = start[i]; a + 1 < start[i + 1]; ++a)
+                if (halves[a].upper == halves[a + 1].upper) {
+                    across[halves[a].tri][halves[a].edge] = halves[a + 1].tri;
+                    across[halves[a + 1].tri][halves[a + 1].edge] = halves[a].tri;
+                    ++a;
+                }
+        }
     }
     auto edgeOf = [&](int k, int other) {
         for (int e = 0; e < 3; ++e)
@@ -447,12 +477,25 @@ std::vector<std::array<int, 3>> Triangulate(const Polygon& p) {
         if (!Finite(v)) return {};
     // Walk the ring counter-clockwise whatever the input's winding.
     const double area = SignedAreaD(p);
-    std::vector<int> ring(static_cast<size_t>(n));
+    thread_local std::vector<int> ring;
+    ring.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) ring[i] = area >= 0 ? i : (n - i) % n;
 
     int reflex = 0;
     for (int i = 0; i < n && reflex <= kEarClipReflex; ++i)
         reflex += Orient(p[ring[(i + n - 1) % n]], p[ring[i]], p[ring[(i + 1) % n]]) <= 0;
+    if (reflex == 0) {
+        // Every corner convex: the clipper would cut ear after ear off the last point's fan, as
+        // long as each fan triangle has an area; this is that fan without the clipper's lists.
+        Triangles fan;
+        fan.reserve(size_t(n - 2));
+        const Vec2 apex = p[ring[n - 1]];
+        for (int k = 0; k + 2 < n; ++k) {
+            if (!(Orient(apex, p[ring[k]], p[ring[k + 1]]) > 0)) return EarClip(p, ring);
+            fan.push_back({ring[n - 1], ring[k], ring[k + 1]});
+        }
+        return fan;
+    }
     if (reflex <= kEarClipReflex) return EarClip(p, ring);
 
     Polygon q(static_cast<size_t>(n));

@@ -9,6 +9,7 @@
 #include <map>
 #include <utility>
 
+#include "HullShape.hpp"
 #include "engine/core/Assert.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -438,8 +439,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     void BuildFixtures(Collider2D& c) {
         b2Body* body = BodyOf(c);
         Affine2 frame = IntoBody(body->GetTransform(), c.transform().LocalToWorld());
-        std::vector<ColliderShape> shapes;
-        std::vector<std::string> skipped;
+        // Kept from call to call: every new piece of a cut comes through here.
+        thread_local std::vector<ColliderShape> shapes;
+        thread_local std::vector<std::string> skipped;
+        shapes.clear();
+        skipped.clear();
         if (Finite(frame)) {
             c.BuildShapes(frame, shapes, skipped);
         } else {
@@ -464,11 +468,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
                 circle.m_radius = s.radius;
                 fd.shape = &circle;
             } else {
-                b2Vec2 pts[b2_maxPolygonVertices];
-                const int count =
-                    static_cast<int>(std::min<std::size_t>(s.points.size(), b2_maxPolygonVertices));
-                for (int k = 0; k < count; ++k) pts[k] = B(s.points[static_cast<std::size_t>(k)]);
-                poly.Set(pts, count);
+                // Every polygon shape is a hull SafeConvexPolygon checked: Set would only weld
+                // and wrap the same points again.
+                SetCheckedHull(poly, s.points);
                 fd.shape = &poly;
             }
             // Box2D works out the body's mass again after each fixture that has a density, which

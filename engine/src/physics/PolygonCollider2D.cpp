@@ -40,6 +40,10 @@ const std::vector<geometry::ConvexPart>& PolygonCollider2D::PartsOf(std::size_t 
 }
 
 void PolygonCollider2D::ShapeKey(std::vector<float>& key) const {
+    // Sized once: a new collider's first key would otherwise grow step by step.
+    std::size_t size = 2;
+    for (auto& path : paths) size += 1 + 2 * path.size();
+    key.reserve(size);
     key.assign({offset.x, offset.y});
     for (auto& path : paths) {
         key.push_back(static_cast<float>(path.size()));
@@ -52,7 +56,8 @@ void PolygonCollider2D::ShapeKey(std::vector<float>& key) const {
 
 void PolygonCollider2D::BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out,
                                     std::vector<std::string>& skipped) const {
-    geometry::Polygon ring, piece;
+    // Kept from call to call: every new piece of a cut comes through here.
+    thread_local geometry::Polygon ring, piece;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const std::vector<Vec2>& path = paths[i];
         if (path.size() < 3) {

@@ -24,7 +24,7 @@ bool Fail(std::string* reason, const char* why) {
 
 // Working lists reused from call to call: every new fixture goes through here.
 struct Scratch {
-    std::vector<Vec2> kept, sorted, hull;
+    std::vector<Vec2> kept, sorted, hull, wrapped;
     std::vector<int> order;
 };
 Scratch& ScratchLists() {
@@ -52,22 +52,15 @@ void Hull(const std::vector<Vec2>& points, std::vector<Vec2>& p, std::vector<Vec
 // Replays b2PolygonShape::Set (weld, gift-wrapping hull, edge lengths, centroid area) with the same
 // float operations, answering false where Box2D would assert. Our own hull above is computed another
 // way, and on nearly collinear points the two can disagree; this is the last word before Box2D.
-bool Box2DAccepts(const std::vector<Vec2>& points) {
+// `wrapped` gets Set's own hull, in its order from its first point: what the fixture is filled with.
+bool Box2DAccepts(const std::vector<Vec2>& points, std::vector<Vec2>& wrapped) {
     const int count = static_cast<int>(points.size());
     if (count < 3 || count > b2_maxPolygonVertices) return false;
+    // Set would weld points closer than half the slop; ours are a whole weld apart already (the
+    // same squared distance, worked out the same way), so it keeps them all.
     b2Vec2 ps[b2_maxPolygonVertices];
-    int n = 0;
-    for (int i = 0; i < count; ++i) {
-        b2Vec2 v(points[i].x, points[i].y);
-        bool unique = true;
-        for (int j = 0; j < n; ++j)
-            if (b2DistanceSquared(v, ps[j]) < ((0.5f * b2_linearSlop) * (0.5f * b2_linearSlop))) {
-                unique = false;
-                break;
-            }
-        if (unique) ps[n++] = v;
-    }
-    if (n < 3) return false;
+    const int n = count;
+    for (int i = 0; i < count; ++i) ps[i].Set(points[i].x, points[i].y);
     int i0 = 0;
     float x0 = ps[0].x;
     for (int i = 1; i < n; ++i) {
@@ -101,7 +94,11 @@ bool Box2DAccepts(const std::vector<Vec2>& points) {
     }
     if (m < 3) return false;
     b2Vec2 vs[b2_maxPolygonVertices];
-    for (int i = 0; i < m; ++i) vs[i] = ps[hull[i]];
+    wrapped.clear();
+    for (int i = 0; i < m; ++i) {
+        vs[i] = ps[hull[i]];
+        wrapped.push_back(points[static_cast<std::size_t>(hull[i])]);
+    }
     for (int i = 0; i < m; ++i) {
         b2Vec2 edge = vs[i + 1 < m ? i + 1 : 0] - vs[i];
         if (!(edge.LengthSquared() > b2_epsilon * b2_epsilon)) return false;
@@ -116,10 +113,6 @@ bool Box2DAccepts(const std::vector<Vec2>& points) {
     return area > b2_epsilon;
 }
 
-float DistanceToLine(Vec2 a, Vec2 b, Vec2 p) {
-    Vec2 e = b - a;
-    return Vec2::Cross(e, p - a) / e.Length();
-}
 }  // namespace
 
 std::optional<std::vector<Vec2>> SafeConvexPolygon(const std::vector<Vec2>& points, std::string* reason) {
@@ -149,51 +142,61 @@ std::optional<std::vector<Vec2>> SafeConvexPolygon(const std::vector<Vec2>& poin
         Fail(reason, "more than 8 vertices");
         return std::nullopt;
     }
-    for (std::size_t i = 0; i < hull.size(); ++i) {
-        Vec2 a = hull[i], b = hull[(i + 1) % hull.size()];
-        if ((b - a).SqrLength() < kWeld * kWeld) {
+    // Distances to an edge's line are crosses over its length: one length per edge, and the
+    // farthest cross divided once (division keeps the order, so the figures are the same).
+    float length[b2_maxPolygonVertices];
+    const std::size_t m = hull.size();
+    for (std::size_t i = 0; i < m; ++i) {
+        const Vec2 a = hull[i], e = hull[(i + 1) % m] - a;
+        if (e.SqrLength() < kWeld * kWeld) {
             Fail(reason, "an edge is shorter than the weld distance");
             return std::nullopt;
         }
-        float thickness = 0;
-        for (Vec2 p : hull) thickness = std::max(thickness, DistanceToLine(a, b, p));
-        if (thickness < kMinThickness) {
+        length[i] = e.Length();
+        // Any order finds the same farthest point; from the far side the first few settle it.
+        float farthest = 0;
+        for (std::size_t k = 0; k < m && farthest / length[i] < kMinThickness; ++k)
+            farthest = std::max(farthest, Vec2::Cross(e, hull[(i + m / 2 + k) % m] - a));
+        if (farthest / length[i] < kMinThickness) {
             Fail(reason, "a sliver thinner than the solver's slop");
             return std::nullopt;
         }
     }
     // A point well inside the hull means the outline was not convex: Box2D would quietly fill it in.
+    // A corner of the hull lies on its own edge. The corners' places, in the outline's order, are
+    // kept for the walk below.
+    std::vector<int>& order = scratch.order;
+    order.clear();
     for (Vec2 p : kept) {
-        float nearest = std::numeric_limits<float>::infinity();
-        for (std::size_t i = 0; i < hull.size(); ++i)
-            nearest = std::min(nearest, DistanceToLine(hull[i], hull[(i + 1) % hull.size()], p));
-        if (nearest > kWeld) {
+        if (auto it = std::find(hull.begin(), hull.end(), p); it != hull.end()) {
+            order.push_back(static_cast<int>(it - hull.begin()));
+            continue;
+        }
+        bool onHull = false;
+        for (std::size_t i = 0; i < m && !onHull; ++i)
+            onHull = Vec2::Cross(hull[(i + 1) % m] - hull[i], p - hull[i]) / length[i] <= kWeld;
+        if (!onHull) {
             Fail(reason, "the outline is not convex");
             return std::nullopt;
         }
     }
     // The outline must walk round the hull in order (either way); a bow tie has the same hull.
-    std::vector<int>& order = scratch.order;
-    order.clear();
-    for (Vec2 p : kept) {
-        auto it = std::find(hull.begin(), hull.end(), p);
-        if (it != hull.end()) order.push_back(static_cast<int>(it - hull.begin()));
-    }
-    const int m = static_cast<int>(hull.size());
+    const int corners = static_cast<int>(m);
     auto walks = [&](int stepSign) {
         for (std::size_t i = 0; i + 1 < order.size(); ++i)
-            if ((order[i] + stepSign + m) % m != order[i + 1]) return false;
+            if ((order[i] + stepSign + corners) % corners != order[i + 1]) return false;
         return true;
     };
-    if (static_cast<int>(order.size()) != m || !(walks(1) || walks(-1))) {
+    if (static_cast<int>(order.size()) != corners || !(walks(1) || walks(-1))) {
         Fail(reason, "the outline crosses itself");
         return std::nullopt;
     }
-    if (!Box2DAccepts(hull)) {
+    std::vector<Vec2>& wrapped = scratch.wrapped;
+    if (!Box2DAccepts(hull, wrapped)) {
         Fail(reason, "the physics engine would refuse its hull");
         return std::nullopt;
     }
-    return hull;
+    return wrapped;
 }
 
 bool SafeCircleRadius(float radius) {

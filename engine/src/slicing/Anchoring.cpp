@@ -1,6 +1,8 @@
 #include "slicing/Anchoring.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <typeinfo>
 
@@ -29,31 +31,108 @@ const T* Exactly(const Collider2D& c) {
     return typeid(c) == typeid(T) ? static_cast<const T*>(&c) : nullptr;
 }
 
+// Everything an anchor check reads, bit for bit: the object's pose and outline source, and each
+// anchor's identity, state, pose and shape. Equal keys give equal answers.
+class CheckKey {
+  public:
+    explicit CheckKey(std::vector<std::uint32_t>& key) : key_(key) { key_.clear(); }
+
+    void Number(float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        key_.push_back(bits);
+    }
+    void Point(Vec2 v) {
+        Number(v.x);
+        Number(v.y);
+    }
+    void Count(std::size_t n) { key_.push_back(static_cast<std::uint32_t>(n)); }
+    void Pointer(const void* p) {
+        const auto v = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+        key_.push_back(static_cast<std::uint32_t>(v));
+        key_.push_back(static_cast<std::uint32_t>(v >> 32));
+    }
+    void Pose(const Component& c) {
+        const Affine2 m = c.transform().LocalToWorld();
+        for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty}) Number(f);
+    }
+    void Shape(const Collider2D& c) {
+        Pointer(&c);
+        if (auto* poly = Exactly<PolygonCollider2D>(c)) {
+            Point(poly->offset);
+            Count(poly->paths.size());
+            for (const auto& path : poly->paths) {
+                Count(path.size());
+                for (Vec2 v : path) Point(v);
+            }
+        } else if (auto* box = Exactly<BoxCollider2D>(c)) {
+            Point(box->size);
+            Point(box->offset);
+        } else if (auto* circle = Exactly<CircleCollider2D>(c)) {
+            Number(circle->radius);
+            Point(circle->offset);
+        }
+    }
+
+  private:
+    std::vector<std::uint32_t>& key_;
+};
+
 }  // namespace
 
-std::vector<geometry::Polygon> WorldOutlines(const Collider2D& collider) {
-    std::vector<geometry::Polygon> out;
+void Anchoring::KeyOfCheck(const Slicer2D& s, std::vector<std::uint32_t>& out) {
+    const Collider2D* source = s.OutlineSource().collider;
+    // Sized for the usual case, a polygon outline and box anchors, so the key grows once.
+    const auto* poly = source ? Exactly<PolygonCollider2D>(*source) : nullptr;
+    out.reserve(16 + (poly && !poly->paths.empty() ? 2 * poly->paths.front().size() : 0) +
+                16 * s.anchorColliders.size());
+    CheckKey key(out);
+    key.Pose(s);
+    if (source)
+        key.Shape(*source);
+    else
+        key.Pointer(nullptr);
+    for (const auto& ref : s.anchorColliders) {
+        const Collider2D* c = ref.get();
+        if (!c) {
+            key.Pointer(nullptr);
+            continue;
+        }
+        key.Shape(*c);
+        key.Count(c->isActiveAndEnabled());
+        key.Pose(*c);
+    }
+}
+
+void WorldOutlines(const Collider2D& collider, std::vector<geometry::Polygon>& out) {
+    // Storage of earlier calls is kept: every new piece asks for its anchors' outlines.
+    std::size_t count = 0;
+    auto next = [&]() -> geometry::Polygon& {
+        if (out.size() <= count) out.emplace_back();
+        geometry::Polygon& p = out[count++];
+        p.clear();
+        return p;
+    };
     const Affine2 m = collider.transform().LocalToWorld();
     if (auto* poly = Exactly<PolygonCollider2D>(collider)) {
         for (const auto& path : poly->paths) {
-            geometry::Polygon p;
+            if (path.size() < 3) continue;
+            geometry::Polygon& p = next();
             for (Vec2 v : path) p.push_back(m.Apply(v + poly->offset));
-            if (p.size() >= 3) out.push_back(std::move(p));
         }
     } else if (auto* box = Exactly<BoxCollider2D>(collider)) {
         const Vec2 h = box->size * 0.5f, o = box->offset;
-        out.push_back({m.Apply(o + Vec2{-h.x, -h.y}), m.Apply(o + Vec2{h.x, -h.y}),
+        next().assign({m.Apply(o + Vec2{-h.x, -h.y}), m.Apply(o + Vec2{h.x, -h.y}),
                        m.Apply(o + Vec2{h.x, h.y}), m.Apply(o + Vec2{-h.x, h.y})});
     } else if (auto* circle = Exactly<CircleCollider2D>(collider)) {
-        geometry::Polygon p;
+        geometry::Polygon& p = next();
         for (int i = 0; i < 24; ++i) {
             const float a = 2 * kPi * float(i) / 24;
             p.push_back(m.Apply(circle->offset + Vec2{std::cos(a), std::sin(a)} * circle->radius));
         }
-        out.push_back(std::move(p));
     }
+    out.resize(count);
     for (auto& p : out) geometry::MakeCounterClockwise(p);
-    return out;
 }
 
 bool PolygonsOverlap(const geometry::Polygon& a, const geometry::Polygon& b) {
@@ -69,13 +148,47 @@ bool PolygonsOverlap(const geometry::Polygon& a, const geometry::Polygon& b) {
 
 bool Anchoring::OverlapsAnchor(const Slicer2D& s) {
     const geometry::Polygon outline = s.WorldOutline();
+    thread_local std::vector<geometry::Polygon> shapes;
     for (const auto& ref : s.anchorColliders) {
         const Collider2D* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        for (const auto& shape : WorldOutlines(*c))
+        WorldOutlines(*c, shapes);
+        for (const auto& shape : shapes)
             if (PolygonsOverlap(outline, shape)) return true;
     }
     return false;
+}
+
+namespace {
+
+void Hold(Rigidbody2D* body) {
+    if (body) {
+        body->bodyType = RigidbodyType2D::Static;
+        body->SetVelocity({});
+        body->SetAngularVelocity(0);
+    }
+}
+
+}  // namespace
+
+void Anchoring::UpdateNewPiece(Slicer2D& s) {
+    Update(s);
+    if (s.held_) KeyOfCheck(s, s.anchorCheck_);
+}
+
+void Anchoring::StartUpdate(Slicer2D& s) {
+    if (s.anchors && !s.anchorCheck_.empty()) {
+        thread_local std::vector<std::uint32_t> now;
+        KeyOfCheck(s, now);
+        if (now == s.anchorCheck_) {
+            s.anchorCheck_.clear();
+            s.held_ = true;
+            Hold(s.GetComponent<Rigidbody2D>());
+            return;
+        }
+    }
+    s.anchorCheck_.clear();
+    Update(s);
 }
 
 void Anchoring::Update(Slicer2D& s) {
@@ -86,11 +199,7 @@ void Anchoring::Update(Slicer2D& s) {
     auto* body = s.GetComponent<Rigidbody2D>();
     if (OverlapsAnchor(s)) {
         s.held_ = true;
-        if (body) {
-            body->bodyType = RigidbodyType2D::Static;
-            body->SetVelocity({});
-            body->SetAngularVelocity(0);
-        }
+        Hold(body);
         return;
     }
     s.held_ = false;

@@ -49,12 +49,12 @@ const Kind& KindOf(const Component& c) {
     return kinds.emplace(type, k).first->second;
 }
 
-std::shared_ptr<Mesh> ToMesh(const PieceMesh& piece) {
+std::shared_ptr<Mesh> ToMesh(PieceMesh piece) {
     auto mesh = std::make_shared<Mesh>();
     mesh->vertices.reserve(piece.positions.size());
     for (Vec2 p : piece.positions) mesh->vertices.emplace_back(p, 0.0f);
-    mesh->uv = piece.uvs;
-    mesh->triangles = piece.indices;
+    mesh->uv = std::move(piece.uvs);
+    mesh->triangles = std::move(piece.indices);
     return mesh;
 }
 
@@ -81,7 +81,9 @@ std::vector<Ref<Slicer2D>> PieceMaker::Make(Slicer2D& original,
         geometry::Decomposition decomposition;
     };
     std::vector<Local> locals;
-    geometry::Polygon worldCentred, part, cleaned;
+    locals.reserve(worldPieces.size());
+    made.reserve(worldPieces.size());
+    thread_local geometry::Polygon worldCentred, part, cleaned;
     for (const auto& world : worldPieces) {
         Local l;
         l.outline.reserve(world.size());
@@ -127,21 +129,31 @@ std::vector<Ref<Slicer2D>> PieceMaker::Make(Slicer2D& original,
         const auto leaveOut = [&hooks](const Component& c) {
             return KindOf(c).rebuilt || (hooks.copyComponent && !hooks.copyComponent(c));
         };
-        ComponentRegistry::CopyComponents(from, piece, leaveOut, [&](const Component& c, Component& copy) {
-            // The copy is of the original's type.
-            const Kind& kind = KindOf(c);
-            if (kind.slicer) slicer = static_cast<Slicer2D*>(&copy);
-            if (kind.renderer)
-                static_cast<MeshRenderer&>(copy).SetSharedMaterial(
-                    static_cast<const MeshRenderer&>(c).sharedMaterial());
-            if (auto* body = kind.body ? static_cast<Rigidbody2D*>(&copy) : nullptr; body && fromBody) {
-                // The piece moves on as its part of the cut object moved.
-                const Vec2 r = ft.TransformPoint(l.centroid) - fromBody->position();
-                const float w = fromBody->angularVelocity() * kDeg2Rad;
-                body->SetVelocity(fromBody->velocity() + Vec2{-r.y * w, r.x * w});
-                body->SetAngularVelocity(fromBody->angularVelocity());
-            }
-        });
+        // One pointer captured: small enough for the function wrapper to hold without allocating.
+        struct Copying {
+            Slicer2D*& slicer;
+            Rigidbody2D* fromBody;
+            const Transform& ft;
+            Vec2 centroid;
+        } copying{slicer, fromBody, ft, l.centroid};
+        ComponentRegistry::CopyComponents(
+            from, piece, leaveOut, [at = &copying](const Component& c, Component& copy) {
+                // The copy is of the original's type.
+                const Kind& kind = KindOf(c);
+                if (kind.slicer) at->slicer = static_cast<Slicer2D*>(&copy);
+                if (kind.renderer)
+                    static_cast<MeshRenderer&>(copy).SetSharedMaterial(
+                        static_cast<const MeshRenderer&>(c).sharedMaterial());
+                if (auto* body = kind.body ? static_cast<Rigidbody2D*>(&copy) : nullptr;
+                    body && at->fromBody) {
+                    // The piece moves on as its part of the cut object moved.
+                    const Rigidbody2D& fromBody = *at->fromBody;
+                    const Vec2 r = at->ft.TransformPoint(at->centroid) - fromBody.position();
+                    const float w = fromBody.angularVelocity() * kDeg2Rad;
+                    body->SetVelocity(fromBody.velocity() + Vec2{-r.y * w, r.x * w});
+                    body->SetAngularVelocity(fromBody.angularVelocity());
+                }
+            });
         auto& collider = piece.AddComponent<PolygonCollider2D>();
         if (fromCollider) collider.isTrigger = fromCollider->isTrigger;
         auto& mf = piece.AddComponent<MeshFilter>();
@@ -152,7 +164,7 @@ std::vector<Ref<Slicer2D>> PieceMaker::Make(Slicer2D& original,
         slicer->SetUvMap(pieceUv);
         building.Wake(piece);
 
-        Anchoring::Update(*slicer);
+        Anchoring::UpdateNewPiece(*slicer);
         made.emplace_back(slicer);
     }
     JointCutting::HandOver(from, made);

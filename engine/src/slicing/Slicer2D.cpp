@@ -182,7 +182,7 @@ bool Slicer2D::IsCuttable() const {
 }
 
 void Slicer2D::Start() {
-    Anchoring::Update(*this);
+    Anchoring::StartUpdate(*this);
     if (system_)
         if (auto& hook = system_->hooks().onStart) hook(*this);
 }

@@ -117,6 +117,16 @@ void ExpectTiles(const Polygon& p, const std::vector<std::array<int, 3>>& tris, 
 
 TEST(Triangulate, TilesEveryShapeExactly) {
     for (const Shape& s : Shapes()) ExpectTiles(s.p, geo::Triangulate(s.p), geo::Area(s.p), 1e-5, s.name);
+    // Convex, but the fan from its last point is hair-thin triangles along a nearly straight arc
+    // (the weld of a decomposition would flatten it, so it is triangulated alone).
+    Polygon lens;
+    for (int i = 0; i <= 60; ++i) {
+        const float x = float(i) / 6;
+        lens.push_back({x, -1e-4f * x * (10 - x)});
+    }
+    lens.push_back({5, 1});
+    lens.push_back({0, 1e-3f});
+    ExpectTiles(lens, geo::Triangulate(lens), geo::Area(lens), 1e-5, "thin lens");
     // Sizes on both sides of the switch from ear clipping to the sweep.
     std::mt19937 rng(17);
     for (int i = 0; i < testpoly::Soak(60); ++i) {

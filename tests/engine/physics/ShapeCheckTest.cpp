@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "PhysicsTestSupport.hpp"
 #include "engine/geometry/Polygon.hpp"
+#include "engine/geometry/RandomPolygons.hpp"
 #include "engine/physics/ShapeCheck.hpp"
 
 using namespace engine;
@@ -142,6 +144,35 @@ TEST_F(PolygonColliders, ManyPartsGiveTheOutlinesCentreOfMass) {
     Frames(1);
     EXPECT_GT(rb.velocity().y, 1);
     EXPECT_NEAR(rb.angularVelocity(), 0, 1e-2f);
+}
+
+// Fixtures are filled from our checked hulls without b2PolygonShape::Set; debug builds compare
+// every one with what Set makes of the same points and stop on the first bit that differs. Random
+// outlines at random turns, scales and mirrorings, down to slivers near the weld, go through it.
+TEST_F(PolygonColliders, FixturesFromCheckedHullsAreWhatBox2DWouldMake) {
+    std::mt19937 rng(1234);
+    int shapes = 0;
+    for (int round = 0; round < 4; ++round) {
+        std::vector<GameObject*> made;
+        for (int i = 0; i < 100; ++i) {
+            auto& o = Object("Piece", {testpoly::Uniform(rng, -50, 50), testpoly::Uniform(rng, -50, 50)});
+            o.transform().SetLocalRotation(testpoly::Uniform(rng, 0, 360));
+            const float scale = std::pow(10.0f, testpoly::Uniform(rng, -2.3f, 1));
+            o.transform().SetLocalScale(
+                {i % 5 == 0 ? -scale : scale, scale * testpoly::Uniform(rng, 0.5f, 2), 1});
+            const int n = 3 + int(rng() % 14);
+            o.AddComponent<PolygonCollider2D>().paths = {testpoly::RandomPolygon(rng, n, i % 2 == 1)};
+            o.AddComponent<Rigidbody2D>();
+            made.push_back(&o);
+        }
+        Frames(1);
+        for (GameObject* o : made) {
+            shapes += o->GetComponent<PolygonCollider2D>()->shapeCount();
+            Destroy(o);
+        }
+        Frames(1);
+    }
+    EXPECT_GT(shapes, 600);
 }
 
 }  // namespace

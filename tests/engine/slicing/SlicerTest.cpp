@@ -316,6 +316,66 @@ TEST_F(SlicerTest, AnchoredPiecesStayHeldWhileTheyOverlapAnAnchorAndFallOtherwis
     EXPECT_LT(right->transform().position().y, -0.1f);
 }
 
+// A piece found held when it is made is not judged again at its Start unless something the check
+// reads has changed in between: each change here must still free it.
+TEST_F(SlicerTest, AnchorChangesBetweenTheCutAndThePiecesStartAreJudgedAgain) {
+    struct Case {
+        const char* name;
+        void (*change)(engine::BoxCollider2D& pin, slicing::Slicer2D& piece);
+        bool held;
+    };
+    const Case cases[] = {
+        {"nothing", [](engine::BoxCollider2D&, slicing::Slicer2D&) {}, true},
+        {"anchor moved",
+         [](engine::BoxCollider2D& pin, slicing::Slicer2D&) {
+             pin.transform().SetLocalPosition({-5, 0, 0});
+         },
+         false},
+        {"anchor shrunk and shifted",
+         [](engine::BoxCollider2D& pin, slicing::Slicer2D&) {
+             pin.size = {0.1f, 0.1f};
+             pin.offset = {-3, 0};
+         },
+         false},
+        {"anchor switched off", [](engine::BoxCollider2D& pin, slicing::Slicer2D&) { pin.SetEnabled(false); },
+         false},
+        {"anchor list emptied",
+         [](engine::BoxCollider2D&, slicing::Slicer2D& piece) { piece.anchorColliders.clear(); }, false},
+        {"piece moved",
+         [](engine::BoxCollider2D&, slicing::Slicer2D& piece) {
+             piece.transform().SetLocalPosition({4, 0, 0});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        GameObject& holder = GameObject::Create("Holder");
+        auto& pin = holder.AddComponent<engine::BoxCollider2D>();
+        pin.isTrigger = true;
+        holder.transform().SetLocalPosition({-1, 0, 0});
+        pin.size = {0.5f, 0.5f};
+        auto& s = Target(kSquare);
+        s.anchors = true;
+        s.anchorColliders = {&pin};
+        Frames(1);
+        ASSERT_TRUE(s.held()) << c.name;
+        const auto results = slicing::Slicing::LinearCutAll({0, -3}, {0, 3}, slicing::kAllSliceLayers);
+        ASSERT_EQ(results.size(), 1u) << c.name;
+        slicing::Slicer2D* left = nullptr;
+        for (auto* p : Pieces(results[0]))
+            if (p->transform().position().x < 0) left = p;
+        ASSERT_TRUE(left && left->held()) << c.name;
+        c.change(pin, *left);
+        Frames(1);
+        EXPECT_EQ(left->held(), c.held) << c.name;
+        EXPECT_EQ(left->GetComponent<engine::Rigidbody2D>()->bodyType,
+                  c.held ? engine::RigidbodyType2D::Static : engine::RigidbodyType2D::Dynamic)
+            << c.name;
+        for (auto* p : Pieces(results[0])) engine::Destroy(&p->gameObject());
+        engine::Destroy(&holder);
+        Frames(1);
+    }
+}
+
 TEST_F(SlicerTest, HooksRefuseCutsLeaveOutComponentsAndSeeEveryPiece) {
     auto& kept = Target(kSquare, {0, 0});
     kept.dontSlice = true;

@@ -10,7 +10,8 @@ namespace engine {
 
 // The counter-clockwise convex outline Box2D accepts unchanged: 3 to 8 finite vertices, none within
 // the weld distance of another, no collinear ones, and thicker than the solver's slop across every
-// edge. nullopt, and the reason, when the points are not such an outline (or not convex).
+// edge. nullopt, and the reason, when the points are not such an outline (or not convex). The points
+// are the hull b2PolygonShape::Set makes of them, in its order from its first point.
 std::optional<std::vector<Vec2>> SafeConvexPolygon(const std::vector<Vec2>& points,
                                                    std::string* reason = nullptr);
 

@@ -102,6 +102,9 @@ class Slicer2D final : public Component, private TransformWatcher {
     mutable bool hasUv_ = false;
     bool held_ = false;
     bool cut_ = false;
+    // What the piece maker's anchor check read when it found the piece held (see Anchoring):
+    // Start judges again only if some of it has changed since. Empty when there is nothing to reuse.
+    std::vector<std::uint32_t> anchorCheck_;
 };
 
 }  // namespace engine::slicing
