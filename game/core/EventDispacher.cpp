@@ -33,7 +33,7 @@ void EventDispacher::addListener(const std::string& eventKey, std::shared_ptr<Ga
     ++list.version;
 }
 
-void EventDispacher::removeListener(const std::string& eventKey, const GameHandler* handle) {
+void EventDispacher::removeListener(std::string_view eventKey, const GameHandler* handle) {
     auto it = eventHandleMap.find(eventKey);
     if (it == eventHandleMap.end()) return;
     auto removed = std::erase_if(
@@ -41,13 +41,13 @@ void EventDispacher::removeListener(const std::string& eventKey, const GameHandl
     if (removed > 0) ++it->second.version;
 }
 
-std::vector<std::shared_ptr<GameHandler>> EventDispacher::Listeners(const std::string& eventKey) const {
+std::vector<std::shared_ptr<GameHandler>> EventDispacher::Listeners(std::string_view eventKey) const {
     auto it = eventHandleMap.find(eventKey);
     return it == eventHandleMap.end() ? std::vector<std::shared_ptr<GameHandler>>{} : it->second.handlers;
 }
 
 template <class Call>
-SendResult EventDispacher::Dispatch(const std::string& eventKey, Call call) {
+SendResult EventDispacher::Dispatch(std::string_view eventKey, Call call) {
     auto it = eventHandleMap.find(eventKey);
     if (it == eventHandleMap.end()) return {};
     // std::map nodes stay put while other events' lists are added, so this reference holds.
@@ -63,14 +63,15 @@ SendResult EventDispacher::Dispatch(const std::string& eventKey, Call call) {
         try {
             call(*h);
         } catch (const std::exception& e) {
-            result = {false, "listener of \"" + eventKey + "\" failed: " + e.what()};
+            result = {false, "listener of \"" + std::string(eventKey) + "\" failed: " + e.what()};
             break;
         } catch (...) {
-            result = {false, "listener of \"" + eventKey + "\" failed"};
+            result = {false, "listener of \"" + std::string(eventKey) + "\" failed"};
             break;
         }
         if (list.version != version) {
-            result = {false, "the listener list of \"" + eventKey + "\" changed during its dispatch"};
+            result = {false,
+                      "the listener list of \"" + std::string(eventKey) + "\" changed during its dispatch"};
             break;
         }
     }
@@ -79,21 +80,21 @@ SendResult EventDispacher::Dispatch(const std::string& eventKey, Call call) {
     return result;
 }
 
-SendResult EventDispacher::send(const std::string& eventKey) {
+SendResult EventDispacher::send(std::string_view eventKey) {
     return Dispatch(eventKey, [](GameHandler& h) { h.Invoke(); });
 }
 
-SendResult EventDispacher::sendWithIntPar(const std::string& eventKey, engine::Object* obj,
+SendResult EventDispacher::sendWithIntPar(std::string_view eventKey, engine::Object* obj,
                                           const std::vector<int>& para) {
     return Dispatch(eventKey, [&](GameHandler& h) { h.Invoke(obj, para); });
 }
 
-SendResult EventDispacher::sendWithFloatPar(const std::string& eventKey, engine::Object* obj,
+SendResult EventDispacher::sendWithFloatPar(std::string_view eventKey, engine::Object* obj,
                                             const std::vector<float>& para) {
     return Dispatch(eventKey, [&](GameHandler& h) { h.Invoke(obj, para); });
 }
 
-SendResult EventDispacher::sendWithStringPar(const std::string& eventKey, engine::Object* obj,
+SendResult EventDispacher::sendWithStringPar(std::string_view eventKey, engine::Object* obj,
                                              const std::vector<std::string>& para) {
     return Dispatch(eventKey, [&](GameHandler& h) { h.Invoke(obj, para); });
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/GameHandler.hpp"
@@ -26,18 +27,20 @@ class EventDispacher {
     // Appends `handle` to the list of `eventKey` (created on first use). No duplicate check.
     void addListener(const std::string& eventKey, std::shared_ptr<GameHandler> handle);
     // Removes every entry of `eventKey` that is this very handler, keeping the others in order.
-    void removeListener(const std::string& eventKey, const GameHandler* handle);
+    void removeListener(std::string_view eventKey, const GameHandler* handle);
 
-    SendResult send(const std::string& eventKey);
-    SendResult sendWithIntPar(const std::string& eventKey, engine::Object* obj, const std::vector<int>& para);
-    SendResult sendWithFloatPar(const std::string& eventKey, engine::Object* obj,
+    SendResult send(std::string_view eventKey);
+    SendResult sendWithIntPar(std::string_view eventKey, engine::Object* obj, const std::vector<int>& para);
+    SendResult sendWithFloatPar(std::string_view eventKey, engine::Object* obj,
                                 const std::vector<float>& para);
-    SendResult sendWithStringPar(const std::string& eventKey, engine::Object* obj,
+    SendResult sendWithStringPar(std::string_view eventKey, engine::Object* obj,
                                  const std::vector<std::string>& para);
 
     // The listeners registered under `eventKey`, for inspection; empty when there is no list.
-    std::vector<std::shared_ptr<GameHandler>> Listeners(const std::string& eventKey) const;
-    bool HasList(const std::string& eventKey) const { return eventHandleMap.count(eventKey) > 0; }
+    std::vector<std::shared_ptr<GameHandler>> Listeners(std::string_view eventKey) const;
+    bool HasList(std::string_view eventKey) const {
+        return eventHandleMap.find(eventKey) != eventHandleMap.end();
+    }
 
   private:
     struct HandlerList {
@@ -47,11 +50,12 @@ class EventDispacher {
     };
 
     template <class Call>
-    SendResult Dispatch(const std::string& eventKey, Call call);
+    SendResult Dispatch(std::string_view eventKey, Call call);
     static void DropGoneOwners(HandlerList& list);
 
     // A list is never removed once created, even when it becomes empty.
-    std::map<std::string, HandlerList> eventHandleMap;
+    // Transparent: events are sent by name literal without building a string.
+    std::map<std::string, HandlerList, std::less<>> eventHandleMap;
 };
 
 }  // namespace game
