@@ -181,8 +181,9 @@ const Case kCases[] = {
     {"NoDisplayQuiet", {"--quiet", "--level", "2"}, 0, "\"level\":2", "", "no display"},
     // The content check (the house ads' clips through the video module too).
     {"CheckContent", {"--check-content"}, 0, "0 errors", ""},
-    // A level run never loads the video module, nor FFmpeg behind it (the loader lists what it maps).
+    // A level run loads neither module, nor FFmpeg or libcurl behind them (the loader lists what it maps).
     {"LevelLoadsNoVideoLibraries", kLevel1, 0, "\"level\":1", "", "libav", {"LD_DEBUG=files"}},
+    {"LevelLoadsNoHttpLibraries", kLevel1, 0, "\"level\":1", "", "libcurl", {"LD_DEBUG=files"}},
 };
 
 class CommandLineTest : public ::testing::TestWithParam<Case> {
