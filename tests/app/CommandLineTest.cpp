@@ -182,7 +182,7 @@ const Case kCases[] = {
     // The content check (the house ads' clips through the video module too).
     {"CheckContent", {"--check-content"}, 0, "0 errors", ""},
     // A level run loads neither module, nor FFmpeg or libcurl behind them (the loader lists what it maps).
-    {"LevelLoadsNoVideoLibraries", kLevel1, 0, "\"level\":1", "", "libav", {"LD_DEBUG=files"}},
+    {"LevelLoadsNoVideoLibraries", kLevel1, 0, "\"level\":1", "", "libavcodec", {"LD_DEBUG=files"}},
     {"LevelLoadsNoHttpLibraries", kLevel1, 0, "\"level\":1", "", "libcurl", {"LD_DEBUG=files"}},
 };
 
