@@ -181,9 +181,12 @@ const Case kCases[] = {
     {"NoDisplayQuiet", {"--quiet", "--level", "2"}, 0, "\"level\":2", "", "no display"},
     // The content check (the house ads' clips through the video module too).
     {"CheckContent", {"--check-content"}, 0, "0 errors", ""},
-    // A level run loads neither module, nor FFmpeg or libcurl behind them (the loader lists what it maps).
+    // A level run loads no module, nor FFmpeg, libcurl, OpenSSL or epoxy behind them (the loader
+    // lists what it maps).
     {"LevelLoadsNoVideoLibraries", kLevel1, 0, "\"level\":1", "", "libavcodec", {"LD_DEBUG=files"}},
     {"LevelLoadsNoHttpLibraries", kLevel1, 0, "\"level\":1", "", "libcurl", {"LD_DEBUG=files"}},
+    {"LevelLoadsNoCryptoLibraries", kLevel1, 0, "\"level\":1", "", "libcrypto", {"LD_DEBUG=files"}},
+    {"LevelLoadsNoGlLibraries", kLevel1, 0, "\"level\":1", "", "libepoxy", {"LD_DEBUG=files"}},
 };
 
 class CommandLineTest : public ::testing::TestWithParam<Case> {
@@ -218,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(Flags, CommandLineTest, ::testing::ValuesIn(kCases),
                              return std::string(info.param.name);
                          });
 
-// The video module is looked for beside the executable only: a copy of the game in a folder without
-// it names the missing module, skips the ad it cannot play and keeps running.
+// The modules are looked for beside the executable only: a copy of the game in a folder without
+// them names the missing module, skips the ad it cannot play and keeps running.
 TEST_F(CommandLineTest, WithoutTheVideoModuleTheAdIsSkippedAndTheGameRuns) {
     const fs::path alone = tmp_ / "alone" / "shardfall";
     fs::create_directories(alone.parent_path());
@@ -241,6 +244,14 @@ TEST_F(CommandLineTest, WithoutTheVideoModuleTheAdIsSkippedAndTheGameRuns) {
     EXPECT_EQ(ad.code, 0) << ad.err;
     EXPECT_NE(ad.err.find("the ad's clip cannot be played: the module"), std::string::npos) << ad.err;
     EXPECT_NE(ad.out.find("\"frames\":260"), std::string::npos) << ad.out;
+
+    // Drawing needs the GL module: without it the window is refused with the reason.
+    const GameRun shot = RunGame({"--screenshot", "{tmp}/shot.png", "--frames", "1"}, {}, tmp_, alone);
+    EXPECT_EQ(shot.code, 1) << shot.err;
+    EXPECT_NE(shot.err.find("no GL: the module " + (alone.parent_path() / "").string() +
+                            "libshardfall_gl.so cannot be loaded"),
+              std::string::npos)
+        << shot.err;
 }
 
 }  // namespace
