@@ -6,6 +6,7 @@
 #else
 #include "GlTable.hpp"
 // epoxy's header names each call gl<Name> -> epoxy_gl<Name>; these send it on through the table.
+// A new call goes here and in GlTable.hpp's list; one missing from either fails to link.
 #define epoxy_glActiveTexture (*::engine::render::g_gl->ActiveTexture)
 #define epoxy_glAttachShader (*::engine::render::g_gl->AttachShader)
 #define epoxy_glBindBuffer (*::engine::render::g_gl->BindBuffer)
