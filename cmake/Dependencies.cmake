@@ -6,6 +6,15 @@ find_package(SDL2 REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(SQLite3 REQUIRED)
+# SQLite linked in from Debian's static library: as a shared library it binds 1600 of its own
+# symbols at every start (Debian links it with -z now), about a tenth of a headless level run's
+# dynamic linking. Its static library wants zlib and libm.
+find_library(SQLITE3_STATIC_LIBRARY libsqlite3.a)
+if(SQLITE3_STATIC_LIBRARY)
+  find_package(ZLIB REQUIRED)
+  set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION ${SQLITE3_STATIC_LIBRARY}
+    INTERFACE_LINK_LIBRARIES "ZLIB::ZLIB;m")
+endif()
 find_package(OpenSSL REQUIRED)
 find_package(CURL REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Whole-process speed of headless runs as a multiple of real time (game seconds over wall seconds):
 # a scripted level (level 3, five taps, 600 frames) and the bot over a range of levels, each run
-# RUNS times from a fresh data folder; prints the median, fastest and slowest run, and the CPU time.
+# RUNS times from a fresh data folder (a first start: the saves are created), and the level once more
+# on the saves an earlier run left (as a player starts it); prints the median, fastest and slowest
+# run, the CPU time, and how many shared libraries the level run mapped.
 # With valgrind installed it also counts the instructions of one level run and of start-up alone
 # (--version), which a loaded machine does not blur.
 # usage: scripts/headless-speed.sh [EXE] [RUNS] [LEVELS]   (default: the release build, 5, 1-60)
@@ -15,10 +17,10 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# One timed run: prints "wall cpu gameSeconds".
+# One timed run: prints "wall cpu gameSeconds". KEEP_SAVES=1 keeps the data folder of the last run.
 measure() {
   local name=$1; shift
-  rm -rf "$work/data"
+  [ "${KEEP_SAVES:-0}" = 1 ] || rm -rf "$work/data"
   local start end frames
   start=$(date +%s.%N)
   /usr/bin/time -f "%U %S" -o "$work/time" "$exe" "$@" --json --data-dir "$work/data" >"$work/out" 2>"$work/err" ||
@@ -53,6 +55,9 @@ instructions() {
 level=(--headless --level 3 --taps 0.5,1.2,2.0,2.9,3.5 --frames 600 --seed 777)
 echo "$(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); $exe"
 report "level 3, 5 taps, 600 frames" "${level[@]}"
+KEEP_SAVES=1 report "level 3, 5 taps, 600 frames, existing saves" "${level[@]}"
+libs=$(LD_DEBUG=files "$exe" "${level[@]}" --data-dir "$work/data" 2>&1 >/dev/null | grep -c 'generating link map' || true)
+echo "shared libraries mapped by the level run: $libs"
 report "bot, levels $levels" --autoplay --levels "$levels"
 if command -v valgrind >/dev/null; then
   all=$(instructions "${level[@]}" --json)

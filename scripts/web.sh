@@ -8,6 +8,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 mode=${1:-}
+jobs=${JOBS:-$(nproc)}  # JOBS=5 on a machine shared with other builds
 case "$mode" in "" | --serve | --test) ;; *) echo "usage: scripts/web.sh [--serve | --test]" >&2; exit 2 ;; esac
 
 sudo_cmd=()
@@ -81,7 +82,7 @@ build_deps() {
   echo "building OpenSSL's libcrypto for the web"
   (cd "$src"/openssl-* && ./Configure linux-generic32 no-asm no-threads no-shared no-tests no-engine no-dso \
     no-sock no-ui-console no-afalgeng no-async --prefix="$prefix" --libdir=lib CC=emcc AR=emar RANLIB=emranlib \
-    >"$src/openssl.log" 2>&1 && make -j"$(nproc)" build_generated libcrypto.a >>"$src/openssl.log" 2>&1 &&
+    >"$src/openssl.log" 2>&1 && make -j"$jobs" build_generated libcrypto.a >>"$src/openssl.log" 2>&1 &&
     cp libcrypto.a "$prefix/lib/" && cp -r include/openssl "$prefix/include/")
   echo "building pugixml for the web"
   (cd "$src"/pugixml-* && em++ -O2 -c src/pugixml.cpp -o pugixml.o && emar rcs "$prefix/lib/libpugixml.a" pugixml.o &&
@@ -93,7 +94,7 @@ build_deps() {
     --disable-os2threads --disable-network --disable-everything --disable-autodetect --enable-decoder=vp8,vorbis \
     --enable-demuxer=matroska --enable-parser=vp8,vorbis --enable-protocol=file --enable-swscale --enable-swresample \
     --disable-avdevice --disable-avfilter --disable-postproc >"$src/ffmpeg.log" 2>&1 &&
-    emmake make -j"$(nproc)" install >>"$src/ffmpeg.log" 2>&1)
+    emmake make -j"$jobs" install >>"$src/ffmpeg.log" 2>&1)
   # Header-only libraries come from Debian's packages as they are.
   for h in nlohmann spdlog fmt CLI stb; do cp -r "/usr/include/$h" "$prefix/include/"; done
   mkdir -p "$prefix/share/fonts" && cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$prefix/share/fonts/"
@@ -105,7 +106,7 @@ build_deps() {
 cd "$root"
 export SHARDFALL_WEB_PREFIX="$prefix"
 [ -f build/web/CMakeCache.txt ] || cmake --preset web >/dev/null
-cmake --build build/web -j "$(nproc)"
+cmake --build build/web -j "$jobs"
 site="$root/build/web/site"
 ls -l "$site"/shardfall.{js,wasm,data} | awk '{ print $5, $9 }'
 

@@ -1,7 +1,5 @@
 #include "game/data/AESEncryptTool.hpp"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -10,6 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Reflection.hpp"
+#include "engine/crypto/OpenSsl.hpp"
 #include "game/data/AESEncryptCode.hpp"
 
 namespace game {
@@ -18,14 +17,14 @@ namespace {
 engine::Ref<AESEncryptTool> g_instance;
 const engine::StaticReset g_reset([] { g_instance.reset(); });
 
-const EVP_CIPHER* CipherFor(std::size_t keyLength) {
+const EVP_CIPHER* CipherFor(const engine::crypto::OpenSslApi& ssl, std::size_t keyLength) {
     switch (keyLength) {
         case 16:
-            return EVP_aes_128_cbc();
+            return ssl.aes_128_cbc();
         case 24:
-            return EVP_aes_192_cbc();
+            return ssl.aes_192_cbc();
         case 32:
-            return EVP_aes_256_cbc();
+            return ssl.aes_256_cbc();
         default:
             return nullptr;
     }
@@ -79,7 +78,13 @@ bool AESEncryptTool::IsNeedAES(std::string_view fileName) const {
 std::optional<AESEncryptTool::Bytes> AESEncryptTool::Run(std::span<const std::uint8_t> input,
                                                          bool encrypt) const {
     // Only lengths are reported: the key and IV themselves never reach the log.
-    const EVP_CIPHER* cipher = CipherFor(_keyBytes.size());
+    std::string missing;
+    const engine::crypto::OpenSslApi* ssl = engine::crypto::OpenSsl(missing);
+    if (!ssl) {
+        engine::log::Error("AES: no cipher ({})", missing);
+        return std::nullopt;
+    }
+    const EVP_CIPHER* cipher = CipherFor(*ssl, _keyBytes.size());
     if (!cipher) {
         engine::log::Error("AES: the key must be 16, 24 or 32 bytes, not {}", _keyBytes.size());
         return std::nullopt;
@@ -88,18 +93,18 @@ std::optional<AESEncryptTool::Bytes> AESEncryptTool::Run(std::span<const std::ui
         engine::log::Error("AES: the IV must be 16 bytes, not {}", _ivBytes.size());
         return std::nullopt;
     }
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
-                                                                        &EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), cipher, nullptr, _keyBytes.data(), _ivBytes.data(),
-                                  encrypt ? 1 : 0) != 1) {
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(ssl->cipher_ctx_free)> ctx(ssl->cipher_ctx_new(),
+                                                                        ssl->cipher_ctx_free);
+    if (!ctx || ssl->cipher_init(ctx.get(), cipher, nullptr, _keyBytes.data(), _ivBytes.data(),
+                                 encrypt ? 1 : 0) != 1) {
         engine::log::Error("AES: the cipher could not be set up");
         return std::nullopt;
     }
     Bytes out(input.size() + 16);
     int written = 0, tail = 0;
-    if (EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) !=
+    if (ssl->cipher_update(ctx.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) !=
             1 ||
-        EVP_CipherFinal_ex(ctx.get(), out.data() + written, &tail) != 1) {
+        ssl->cipher_final(ctx.get(), out.data() + written, &tail) != 1) {
         engine::log::Error(
             "{}", encrypt ? "AES: encryption failed" : "AES: decryption failed (wrong key or damaged data)");
         return std::nullopt;
@@ -126,9 +131,11 @@ bool AESEncryptTool::DecipherByte(Bytes& bytes) const {
 std::optional<std::string> AESEncryptTool::Encrypt(std::span<const std::uint8_t> bytes) const {
     auto out = Run(bytes, true);
     if (!out) return std::nullopt;
+    std::string unused;
+    const engine::crypto::OpenSslApi* ssl = engine::crypto::OpenSsl(unused);  // Run has loaded it
     std::string base64(4 * ((out->size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()), out->data(),
-                                  static_cast<int>(out->size()));
+    const int n = ssl->encode_block(reinterpret_cast<unsigned char*>(base64.data()), out->data(),
+                                    static_cast<int>(out->size()));
     base64.resize(static_cast<std::size_t>(n));
     return base64;
 }

@@ -30,7 +30,8 @@ std::string Slurp(const fs::path& p) {
 
 // Runs the game with `args` ("{tmp}" stands for a fresh folder) and `env` added to an environment
 // with no display, no log level and the saves under the fresh folder.
-GameRun RunGame(std::vector<std::string> args, const std::vector<std::string>& env, const fs::path& tmp) {
+GameRun RunGame(std::vector<std::string> args, const std::vector<std::string>& env, const fs::path& tmp,
+                const fs::path& exe = SHARDFALL_EXE) {
     for (auto& a : args)
         for (std::size_t at; (at = a.find("{tmp}")) != std::string::npos;) a.replace(at, 5, tmp.string());
     std::vector<std::string> vars;
@@ -46,7 +47,7 @@ GameRun RunGame(std::vector<std::string> args, const std::vector<std::string>& e
     vars.push_back("SDL_AUDIODRIVER=dummy");
     vars.insert(vars.end(), env.begin(), env.end());
 
-    std::vector<char*> argv{const_cast<char*>(SHARDFALL_EXE)};
+    std::vector<char*> argv{const_cast<char*>(exe.c_str())};
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<char*> envp;
@@ -60,7 +61,7 @@ GameRun RunGame(std::vector<std::string> args, const std::vector<std::string>& e
     posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     GameRun run;
-    if (posix_spawn(&pid, SHARDFALL_EXE, &files, nullptr, argv.data(), envp.data()) == 0) {
+    if (posix_spawn(&pid, exe.c_str(), &files, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -178,8 +179,14 @@ const Case kCases[] = {
     {"NoDisplayABotPlays", {"--levels", "1-2"}, 0, "\"level\":2", "no display found"},
     {"NoDisplayPlaysTheLevelAsked", {"--level", "2"}, 0, "\"level\":2", "no display found"},
     {"NoDisplayQuiet", {"--quiet", "--level", "2"}, 0, "\"level\":2", "", "no display"},
-    // The content check.
+    // The content check (the house ads' clips through the video module too).
     {"CheckContent", {"--check-content"}, 0, "0 errors", ""},
+    // A level run loads no module, nor FFmpeg, libcurl, OpenSSL or epoxy behind them (the loader
+    // lists what it maps).
+    {"LevelLoadsNoVideoLibraries", kLevel1, 0, "\"level\":1", "", "libavcodec", {"LD_DEBUG=files"}},
+    {"LevelLoadsNoHttpLibraries", kLevel1, 0, "\"level\":1", "", "libcurl", {"LD_DEBUG=files"}},
+    {"LevelLoadsNoCryptoLibraries", kLevel1, 0, "\"level\":1", "", "libcrypto", {"LD_DEBUG=files"}},
+    {"LevelLoadsNoGlLibraries", kLevel1, 0, "\"level\":1", "", "libepoxy", {"LD_DEBUG=files"}},
 };
 
 class CommandLineTest : public ::testing::TestWithParam<Case> {
@@ -213,5 +220,38 @@ INSTANTIATE_TEST_SUITE_P(Flags, CommandLineTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.name);
                          });
+
+// The modules are looked for beside the executable only: a copy of the game in a folder without
+// them names the missing module, skips the ad it cannot play and keeps running.
+TEST_F(CommandLineTest, WithoutTheVideoModuleTheAdIsSkippedAndTheGameRuns) {
+    const fs::path alone = tmp_ / "alone" / "shardfall";
+    fs::create_directories(alone.parent_path());
+    std::error_code ec;
+    fs::create_hard_link(SHARDFALL_EXE, alone, ec);
+    if (ec) fs::copy_file(SHARDFALL_EXE, alone);
+    ASSERT_TRUE(fs::exists(fs::path(SHARDFALL_EXE).parent_path() / "libshardfall_video.so"))
+        << "the build puts the module beside the game";
+
+    const GameRun check = RunGame({"--check-content"}, {}, tmp_, alone);
+    EXPECT_EQ(check.code, 1) << check.out;
+    EXPECT_NE(check.out.find("Ads/HouseRewarded.webm: the module " + (alone.parent_path() / "").string() +
+                             "libshardfall_video.so cannot be loaded"),
+              std::string::npos)
+        << check.out;
+
+    const GameRun ad =
+        RunGame({"--headless", "--show-ad", "--frames", "260", "--data-dir", "{tmp}/data"}, {}, tmp_, alone);
+    EXPECT_EQ(ad.code, 0) << ad.err;
+    EXPECT_NE(ad.err.find("the ad's clip cannot be played: the module"), std::string::npos) << ad.err;
+    EXPECT_NE(ad.out.find("\"frames\":260"), std::string::npos) << ad.out;
+
+    // Drawing needs the GL module: without it the window is refused with the reason.
+    const GameRun shot = RunGame({"--screenshot", "{tmp}/shot.png", "--frames", "1"}, {}, tmp_, alone);
+    EXPECT_EQ(shot.code, 1) << shot.err;
+    EXPECT_NE(shot.err.find("no GL: the module " + (alone.parent_path() / "").string() +
+                            "libshardfall_gl.so cannot be loaded"),
+              std::string::npos)
+        << shot.err;
+}
 
 }  // namespace

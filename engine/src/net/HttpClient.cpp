@@ -1,20 +1,35 @@
 #include "engine/net/HttpClient.hpp"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <mutex>
 
+#include "CurlApi.hpp"
 #include "HttpTransfer.hpp"
 #include "engine/core/Log.hpp"
+#include "platform/SharedModule.hpp"
 
 namespace engine::net {
 
 namespace {
 
-void GlobalInit() {
+// libcurl from the HTTP module, loaded and set up once per process; null and `error` without it.
+const CurlApi* LoadCurl(std::string& error) {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static const CurlApi* api = nullptr;
+    static std::string why;
+    std::call_once(once, [] {
+        const platform::SharedModule* module = platform::SharedModule::Load("libshardfall_http.so", why);
+        if (!module) return;
+        auto* table = reinterpret_cast<CurlApiFn>(module->Symbol(kCurlApiSymbol));
+        api = table ? table(kCurlApiVersion) : nullptr;
+        if (!api) {
+            why = "the module " + module->path() + " is from another build";
+            return;
+        }
+        api->global_init(CURL_GLOBAL_DEFAULT);
+    });
+    if (!api) error = why;
+    return api;
 }
 
 struct Transfer : TransferCaller {
@@ -40,32 +55,32 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
 }  // namespace
 
 struct HttpClient::Impl {
+    const CurlApi* curl = nullptr;  // null: the HTTP module is missing, and every transfer fails
+    std::string missing;            // why
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;
 
     void Remove(Transfer& t) {
-        curl_multi_remove_handle(multi, t.easy);
-        curl_easy_cleanup(t.easy);
-        curl_slist_free_all(t.headers);
+        curl->multi_remove_handle(multi, t.easy);
+        curl->easy_cleanup(t.easy);
+        curl->slist_free_all(t.headers);
         t.easy = nullptr;
     }
 };
 
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
-    GlobalInit();
-    impl_->multi = curl_multi_init();
+    impl_->curl = LoadCurl(impl_->missing);
+    if (!impl_->curl) {
+        log::Error("http: no transfers this session: {}", impl_->missing);
+        return;
+    }
+    impl_->multi = impl_->curl->multi_init();
 }
 
 HttpClient::~HttpClient() {
+    if (!impl_->curl) return;
     for (auto& t : impl_->transfers) impl_->Remove(*t);
-    curl_multi_cleanup(impl_->multi);
-}
-
-std::string HttpClient::Escape(const std::string& text) {
-    char* out = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
-    std::string s = out ? out : "";
-    curl_free(out);
-    return s;
+    impl_->curl->multi_cleanup(impl_->multi);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, std::string body,
@@ -73,36 +88,43 @@ std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, std::strin
                                               Done done, std::weak_ptr<const void> owner) {
     auto request = std::shared_ptr<HttpRequest>(new HttpRequest());
     request->url_ = url;
+    if (!impl_->curl) {
+        request->error_ = impl_->missing;
+        request->done_ = true;
+        if (done) done(*request);
+        return request;
+    }
+    const CurlApi& curl = *impl_->curl;
     auto t = std::make_unique<Transfer>();
-    t->easy = curl_easy_init();
+    t->easy = curl.easy_init();
     t->Bind(request, std::move(done), std::move(owner));
     t->maxBody = options.maxBodyBytes;
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, options.maxRedirects);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl.easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(e, CURLOPT_MAXREDIRS, options.maxRedirects);
+    curl.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+    curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
+    curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+    curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl.easy_setopt(e, CURLOPT_PRIVATE, t.get());
     if (!contentType.empty()) {
         t->postBody = std::move(body);
-        t->headers = curl_slist_append(t->headers, ("Content-Type: " + contentType).c_str());
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postBody.c_str());
+        t->headers = curl.slist_append(t->headers, ("Content-Type: " + contentType).c_str());
+        curl.easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+        curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody.size()));
+        curl.easy_setopt(e, CURLOPT_POSTFIELDS, t->postBody.c_str());
     }
-    if (curl_multi_add_handle(impl_->multi, e) != CURLM_OK) {
-        curl_easy_cleanup(e);
-        curl_slist_free_all(t->headers);
+    if (curl.multi_add_handle(impl_->multi, e) != CURLM_OK) {
+        curl.easy_cleanup(e);
+        curl.slist_free_all(t->headers);
         request->error_ = "the transfer could not be started";
         request->done_ = true;
         if (t->done) t->done(*request);
@@ -138,23 +160,24 @@ void HttpClient::Poll() {
         }
     }
     if (list.empty()) return;
+    const CurlApi& curl = *impl_->curl;
     int running = 0;
-    curl_multi_perform(impl_->multi, &running);
+    curl.multi_perform(impl_->multi, &running);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &queued)) {
+    while (CURLMsg* msg = curl.multi_info_read(impl_->multi, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
         Transfer* t = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        curl.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
         const CURLcode result = msg->data.result;
         std::shared_ptr<HttpRequest> request = t->handle.lock();
         if (request) {
             long status = 0;
-            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+            curl.easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
             request->status_ = status;
             if (t->tooBig || result == CURLE_FILESIZE_EXCEEDED) {
                 request->error_ = "the answer is larger than " + std::to_string(t->maxBody) + " bytes";
             } else if (result != CURLE_OK) {
-                request->error_ = curl_easy_strerror(result);
+                request->error_ = curl.easy_strerror(result);
             } else {
                 request->body_ = std::move(t->body);
             }

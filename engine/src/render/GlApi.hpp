@@ -1,7 +1,63 @@
 #pragma once
-// GL entry points: the browser's WebGL 2 is GLES 3 with its own headers; desktops load through epoxy.
+// GL entry points: the browser's WebGL 2 is GLES 3 with its own headers; desktops call epoxy's
+// through the GL module's table (GlTable.hpp).
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
 #else
-#include <epoxy/gl.h>
+#include "GlTable.hpp"
+// epoxy's header names each call gl<Name> -> epoxy_gl<Name>; these send it on through the table.
+// A new call goes here and in GlTable.hpp's list; one missing from either fails to link.
+#define epoxy_glActiveTexture (*::engine::render::g_gl->ActiveTexture)
+#define epoxy_glAttachShader (*::engine::render::g_gl->AttachShader)
+#define epoxy_glBindBuffer (*::engine::render::g_gl->BindBuffer)
+#define epoxy_glBindFramebuffer (*::engine::render::g_gl->BindFramebuffer)
+#define epoxy_glBindSampler (*::engine::render::g_gl->BindSampler)
+#define epoxy_glBindTexture (*::engine::render::g_gl->BindTexture)
+#define epoxy_glBindVertexArray (*::engine::render::g_gl->BindVertexArray)
+#define epoxy_glBlendFuncSeparate (*::engine::render::g_gl->BlendFuncSeparate)
+#define epoxy_glBlitFramebuffer (*::engine::render::g_gl->BlitFramebuffer)
+#define epoxy_glBufferData (*::engine::render::g_gl->BufferData)
+#define epoxy_glClear (*::engine::render::g_gl->Clear)
+#define epoxy_glClearColor (*::engine::render::g_gl->ClearColor)
+#define epoxy_glCompileShader (*::engine::render::g_gl->CompileShader)
+#define epoxy_glCreateProgram (*::engine::render::g_gl->CreateProgram)
+#define epoxy_glCreateShader (*::engine::render::g_gl->CreateShader)
+#define epoxy_glDeleteBuffers (*::engine::render::g_gl->DeleteBuffers)
+#define epoxy_glDeleteFramebuffers (*::engine::render::g_gl->DeleteFramebuffers)
+#define epoxy_glDeleteProgram (*::engine::render::g_gl->DeleteProgram)
+#define epoxy_glDeleteSamplers (*::engine::render::g_gl->DeleteSamplers)
+#define epoxy_glDeleteShader (*::engine::render::g_gl->DeleteShader)
+#define epoxy_glDeleteTextures (*::engine::render::g_gl->DeleteTextures)
+#define epoxy_glDeleteVertexArrays (*::engine::render::g_gl->DeleteVertexArrays)
+#define epoxy_glDisable (*::engine::render::g_gl->Disable)
+#define epoxy_glDrawElements (*::engine::render::g_gl->DrawElements)
+#define epoxy_glEnable (*::engine::render::g_gl->Enable)
+#define epoxy_glEnableVertexAttribArray (*::engine::render::g_gl->EnableVertexAttribArray)
+#define epoxy_glFinish (*::engine::render::g_gl->Finish)
+#define epoxy_glFramebufferTexture2D (*::engine::render::g_gl->FramebufferTexture2D)
+#define epoxy_glGenBuffers (*::engine::render::g_gl->GenBuffers)
+#define epoxy_glGenFramebuffers (*::engine::render::g_gl->GenFramebuffers)
+#define epoxy_glGenSamplers (*::engine::render::g_gl->GenSamplers)
+#define epoxy_glGenTextures (*::engine::render::g_gl->GenTextures)
+#define epoxy_glGenVertexArrays (*::engine::render::g_gl->GenVertexArrays)
+#define epoxy_glGetProgramInfoLog (*::engine::render::g_gl->GetProgramInfoLog)
+#define epoxy_glGetProgramiv (*::engine::render::g_gl->GetProgramiv)
+#define epoxy_glGetShaderInfoLog (*::engine::render::g_gl->GetShaderInfoLog)
+#define epoxy_glGetShaderiv (*::engine::render::g_gl->GetShaderiv)
+#define epoxy_glGetUniformLocation (*::engine::render::g_gl->GetUniformLocation)
+#define epoxy_glLinkProgram (*::engine::render::g_gl->LinkProgram)
+#define epoxy_glPixelStorei (*::engine::render::g_gl->PixelStorei)
+#define epoxy_glReadPixels (*::engine::render::g_gl->ReadPixels)
+#define epoxy_glSamplerParameteri (*::engine::render::g_gl->SamplerParameteri)
+#define epoxy_glShaderSource (*::engine::render::g_gl->ShaderSource)
+#define epoxy_glTexImage2D (*::engine::render::g_gl->TexImage2D)
+#define epoxy_glTexParameteri (*::engine::render::g_gl->TexParameteri)
+#define epoxy_glTexSubImage2D (*::engine::render::g_gl->TexSubImage2D)
+#define epoxy_glUniform1f (*::engine::render::g_gl->Uniform1f)
+#define epoxy_glUniform1i (*::engine::render::g_gl->Uniform1i)
+#define epoxy_glUniform4f (*::engine::render::g_gl->Uniform4f)
+#define epoxy_glUniformMatrix4fv (*::engine::render::g_gl->UniformMatrix4fv)
+#define epoxy_glUseProgram (*::engine::render::g_gl->UseProgram)
+#define epoxy_glVertexAttribPointer (*::engine::render::g_gl->VertexAttribPointer)
+#define epoxy_glViewport (*::engine::render::g_gl->Viewport)
 #endif

@@ -13,6 +13,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = std::string("cannot start video: ") + SDL_GetError();
         return nullptr;
     }
+#ifndef __EMSCRIPTEN__
+    if (std::string why; !render::LoadGl(why)) {
+        error = "no GL: " + why;
+        return nullptr;
+    }
+#endif
     // Hold the GL driver for the whole process: SDL would unload it with the last window, and a
     // later window would load it all again (its own allocations would then read as leaks).
     static const bool kDriverHeld = SDL_GL_LoadLibrary(nullptr) == 0;

@@ -6,6 +6,7 @@
 #include "engine/render/Texture.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/resources/Templates.hpp"
+#include "engine/sdk/VideoDecoder.hpp"
 #include "engine/ui/AnimationClip.hpp"
 #include "engine/ui/Font.hpp"
 #include "resources/TemplateCache.hpp"
@@ -41,7 +42,8 @@ std::vector<std::string> ContentCheck::Run(const fs::path& root, bool withRules)
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         std::string rel = it->path().lexically_relative(root).generic_string();
         if (EndsWith(rel, ".prefab.json") || EndsWith(rel, ".scene.json")) files.push_back(rel);
-        if (EndsWith(rel, ".png") || EndsWith(rel, ".anim.json") || EndsWith(rel, ".ttf"))
+        if (EndsWith(rel, ".png") || EndsWith(rel, ".anim.json") || EndsWith(rel, ".ttf") ||
+            EndsWith(rel, ".webm"))
             assets.push_back(rel);
     }
     if (ec) errors.push_back("content check: cannot list \"" + root.string() + "\": " + ec.message());
@@ -75,6 +77,11 @@ std::vector<std::string> ContentCheck::Run(const fs::path& root, bool withRules)
             if (Texture2D::FromPngBytes(*bytes, error)) continue;
         } else if (bytes && EndsWith(rel, ".anim.json")) {
             if (AnimationClip::Parse(*bytes, error)) continue;
+        } else if (bytes && EndsWith(rel, ".webm")) {
+            // The house ads' clips: the game trusts them when it loads an ad, so they are checked here.
+            if (sdk::VideoDecoder::Open(std::make_shared<const std::string>(std::move(*bytes)), nullptr,
+                                        error))
+                continue;
         } else if (bytes) {
             if (Font::FromBytes(std::move(*bytes), error)) continue;
         }

@@ -37,35 +37,44 @@ std::string WithoutPrefix(std::string what) {
         what = what.substr(close + 2);
     return what;
 }
-}  // namespace
 
-bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
-    std::vector<std::string> unused;
-    return ParseJson(text, out, error, unused);
-}
-
-bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error,
-               std::vector<std::string>& rootKeys) {
+// The depth check and the error text both parsers share; `parse` throws nlohmann's exceptions.
+template <class Parse>
+bool ParseChecked(std::string_view text, std::string& error, Parse parse) {
     if (TooDeep(text)) {
         // Appended: GCC 12 at -O3 reports a literal + string here as out of bounds (bug 105651).
         error = "malformed JSON: nested deeper than ";
         error.append(std::to_string(kMaxJsonDepth)).append(" levels");
         return false;
     }
-    rootKeys.clear();
     try {
-        out = nlohmann::json::parse(
-            text, [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-                if (depth == 1 && event == nlohmann::json::parse_event_t::key)
-                    rootKeys.push_back(parsed.get<std::string>());
-                return true;
-            });
+        parse();
         return true;
     } catch (const nlohmann::json::exception& e) {
         // parse_error for bad syntax, out_of_range for a number like 1e400.
         error = "malformed JSON: " + WithoutPrefix(e.what());
         return false;
     }
+}
+}  // namespace
+
+bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
+    // No callback: nlohmann's plain parser builds the same value at a fraction of the cost, and
+    // parsing is most of loading a scene.
+    return ParseChecked(text, error, [&] { out = nlohmann::json::parse(text); });
+}
+
+bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error,
+               std::vector<std::string>& rootKeys) {
+    rootKeys.clear();
+    return ParseChecked(text, error, [&] {
+        out = nlohmann::json::parse(
+            text, [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+                if (depth == 1 && event == nlohmann::json::parse_event_t::key)
+                    rootKeys.push_back(parsed.get<std::string>());
+                return true;
+            });
+    });
 }
 
 bool JsonToFloat(const nlohmann::json& j, float& out) {

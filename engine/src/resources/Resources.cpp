@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <system_error>
 
 #include "engine/core/Log.hpp"
@@ -38,6 +39,22 @@ fs::path DefaultRoot() {
 fs::path& RootStorage() {
     static fs::path root = DefaultRoot();
     return root;
+}
+
+// The root's real path, worked out again only when the root is set to another path: every
+// resource check needs it, and resolving it walks each of its folders. Scene loads on another
+// thread check paths too.
+fs::path RealRoot(std::error_code& ec) {
+    static std::mutex mutex;
+    static fs::path root, real;
+    const std::lock_guard lock(mutex);
+    if (real.empty() || root != RootStorage()) {
+        fs::path resolved = fs::weakly_canonical(RootStorage(), ec);
+        if (ec) return {};
+        root = RootStorage();
+        real = std::move(resolved);
+    }
+    return real;
 }
 
 // True when `inner` (canonical) lies inside `outer` (canonical).
@@ -85,7 +102,7 @@ std::optional<fs::path> Resources::Check(std::string_view resourcePath, std::str
     const fs::path file = Root() / relative;
     // Links may point anywhere; what counts is where the file really is.
     std::error_code ec;
-    const fs::path realRoot = fs::weakly_canonical(Root(), ec);
+    const fs::path realRoot = RealRoot(ec);
     if (ec) {
         error = "resource root \"" + Root().string() + "\" cannot be read: " + ec.message();
         return std::nullopt;

@@ -282,14 +282,18 @@ class LoadJob : public std::enable_shared_from_this<LoadJob> {
             return;
         }
         auto self = shared_from_this();
-        Fetch(media->url, settings_.media, [self](bool ok, std::string bytes, std::string error) {
+        // The game's own clips were decoded by its content check; opening one at every level start
+        // would load the video module, and FFmpeg's hundred-odd libraries with it, into runs that
+        // never play an ad. A clip it cannot play still fails when shown, as a media error.
+        const bool ours = local_ && !IsHttp(media->url);
+        Fetch(media->url, settings_.media, [self, ours](bool ok, std::string bytes, std::string error) {
             if (!ok) {
                 self->Fail(VastError::MediaNotFound, "the ad's clip could not be fetched: " + error);
                 return;
             }
             std::string why;
             auto clip = std::make_shared<const std::string>(std::move(bytes));
-            if (!VideoDecoder::Open(clip, nullptr, why)) {
+            if (!ours && !VideoDecoder::Open(clip, nullptr, why)) {
                 self->Fail(VastError::MediaProblem, "the ad's clip cannot be played: " + why);
                 return;
             }

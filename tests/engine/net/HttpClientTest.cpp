@@ -126,4 +126,18 @@ TEST_F(HttpClientTest, DroppingTheRequestOrItsOwnerCancelsIt) {
     EXPECT_EQ(body, "hello");
 }
 
+// Escaping is ours (a level run must not load libcurl to build an analytics query): it keeps
+// RFC 3986's unreserved characters and writes every other byte as upper-case %XX, as libcurl does.
+TEST(HttpClientEscape, KeepsUnreservedCharactersAndEscapesEveryOtherByte) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"AZaz09-._~", "AZaz09-._~"},
+        {"a b&c=d/e?f#g", "a%20b%26c%3Dd%2Fe%3Ff%23g"},
+        {"k=v,w", "k%3Dv%2Cw"},
+        {"\xc3\xa9", "%C3%A9"},  // UTF-8 bytes one by one
+        {std::string("\0\x7f\xff", 3), "%00%7F%FF"},
+    };
+    for (const auto& [text, escaped] : cases) EXPECT_EQ(HttpClient::Escape(text), escaped) << text;
+}
+
 }  // namespace

@@ -85,6 +85,22 @@ TEST_F(ResourcesTest, LinksMayNotLeadOutOfTheRoot) {
     EXPECT_EQ(Resources::LoadText("alias/ok"), "yes");  // a link that stays inside is fine
 }
 
+// The root's real path is worked out once per root: a new root is checked against its own.
+TEST_F(ResourcesTest, EachNewRootIsCheckedAgainstItsOwnRealPath) {
+    const fs::path dir = fs::path(SHARDFALL_TEST_OUT) / "resources" / "roots";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "root");
+    fs::create_directories(dir / "outside");
+    std::ofstream(dir / "outside" / "secret.txt") << "no";
+    fs::create_directory_symlink(dir / "outside", dir / "root" / "out");
+
+    Resources::SetRoot(dir / "outside");
+    EXPECT_TRUE(Resources::Resolve("secret.txt"));
+    Resources::SetRoot(dir / "root");
+    EXPECT_FALSE(Resources::Resolve("out/secret.txt"));
+    EXPECT_THAT(log_.lines().at(0), HasSubstr("leads outside the resource root"));
+}
+
 TEST_F(ResourcesTest, TextResourcesReadTheTxtFile) {
     EXPECT_EQ(Resources::LoadText("Config/Table.json"),
               "[{\"MAIN_KEY\": 100001, \"filePath\": \"Level/Machine\"}]\n");

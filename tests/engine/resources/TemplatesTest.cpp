@@ -434,13 +434,15 @@ TEST_F(TemplateTest, ContentCheckReportsEveryBrokenFileAndRestoresTheRoot) {
         {"B/Typo.prefab.json", R"({"components": [{"type": "Nope"}]})"},
         {"scenes/Bad.scene.json", R"([{"template": "Gone"}])"},
         {"Level/Stray.scene.json", "[]"},
+        {"Ads/Broken.webm", "not a clip"},
     });
     Resources::SetRoot(kGood);
     auto errors = ContentCheck::Run(dir, false);
-    ASSERT_EQ(errors.size(), 4u) << ::testing::PrintToString(errors);
+    ASSERT_EQ(errors.size(), 5u) << ::testing::PrintToString(errors);
     EXPECT_THAT(errors[0], HasSubstr("A/Broken.prefab.json: malformed JSON"));
     EXPECT_THAT(errors[1], HasSubstr("B/Typo.prefab.json: /components/0/type: unknown component type"));
     EXPECT_THAT(errors[2], HasSubstr("Level/Stray.scene.json: scenes live in scenes/"));
     EXPECT_THAT(errors[3], HasSubstr("scenes/Bad.scene.json: /0/template: cannot load \"Gone\""));
+    EXPECT_THAT(errors[4], HasSubstr("Ads/Broken.webm: the clip cannot be read"));
     EXPECT_EQ(Resources::Root(), kGood);
 }

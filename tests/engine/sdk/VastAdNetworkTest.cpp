@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -185,6 +186,15 @@ class VastAdNetworkTest : public EngineTest {
             x.erase(at, x.find("</MediaFiles>") - at);
             res.set_content(x, "text/xml");
         });
+        s.Get("/media/broken.webm", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(4096, 'x'), "video/webm");
+        });
+        s.Get("/vast/brokenclip", [b](const httplib::Request&, httplib::Response& res) {
+            std::string x = Inline(b);
+            const std::string from = b + "/media/clip.webm";
+            x.replace(x.find(from), from.size(), b + "/media/broken.webm");
+            res.set_content(x, "text/xml");
+        });
         s.Get("/vast/local", [b](const httplib::Request&, httplib::Response& res) {
             std::string x = Inline(b);
             const std::string from = b + "/media/clip.webm";
@@ -358,6 +368,8 @@ TEST_F(VastAdNetworkTest, EveryFailedLoadEndsInTheErrorCallback) {
         {"/vast/deep1", 302, "more than 2 wrappers"},
         {"/vast/big", 900, "larger than 8000 bytes"},
         {"/vast/nomedia", 403, "no WebM"},
+        // An ad server's clip is opened once at load to check it.
+        {"/vast/brokenclip", 405, "the ad's clip cannot be played"},
     };
     for (const auto& c : cases) {
         Heard h;
@@ -397,6 +409,31 @@ TEST_F(VastAdNetworkTest, HouseAdsPlayFromTheResourcesAndOnlyRecordTheirTracking
     EXPECT_EQ(VastAdNetwork::FiredTracking().front(), "local:houserewarded/impression");
     EXPECT_EQ(VastAdNetwork::FiredTracking().back(), "local:houserewarded/closeLinear");
     EXPECT_EQ(engine::net::HttpClient::Default().active(), 0u);
+}
+
+// The game's own clips are trusted at load (the content check decodes them; opening one there would
+// load FFmpeg into every level start): a broken one loads, and fails as a media error when shown.
+TEST_F(VastAdNetworkTest, AHouseClipThatCannotBePlayedFailsWhenShownAndTheGameRunsOn) {
+    const std::filesystem::path real = engine::Resources::Root();
+    const std::filesystem::path root = std::filesystem::path(SHARDFALL_TEST_OUT) / "broken-house-ad";
+    std::filesystem::create_directories(root / "Ads");
+    std::filesystem::copy_file(real / "Ads/HouseRewarded.vast.xml", root / "Ads/HouseRewarded.vast.xml",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(root / "Ads/HouseRewarded.webm", std::ios::binary) << std::string(4096, 'x');
+    engine::Resources::SetRoot(root);
+    VastAdNetwork net(VastSettings{});
+    net.LoadRewardVideoAd(AdSlot{}, std::make_shared<RewardLoad>(heard));
+    const bool ended = FramesUntil(engine(), [&] { return heard.Ended(); });
+    engine::Resources::SetRoot(real);
+    ASSERT_TRUE(ended);
+    ASSERT_EQ(heard.lines, (std::vector<std::string>{"loaded", "cached"}));
+    heard.reward->SetRewardAdInteractionListener(std::make_shared<RewardPlay>(heard));
+    heard.reward->ShowRewardVideoAd();
+    ASSERT_TRUE(FramesUntil(engine(), [&] { return heard.Has("video error"); }));
+    EXPECT_EQ(VideoAdPlayer::current(), nullptr);
+    EXPECT_FALSE(heard.Has("show"));
+    EXPECT_EQ(VastAdNetwork::FiredTracking(),
+              (std::vector<std::string>{"local:houserewarded/error?code=405"}));
 }
 
 TEST_F(VastAdNetworkTest, AnAdServerCannotPointTheClientAtLocalFiles) {

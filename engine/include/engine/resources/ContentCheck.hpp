@@ -10,9 +10,9 @@ namespace engine {
 
 class ContentCheck {
   public:
-    // Also decodes every picture (*.png), clip (*.anim.json) and font (*.ttf), runs the rules the
-    // game adds, and fails a root with no templates or scenes at all.
-    // `withRules` false leaves the game's rules out (for engine content that is not a game's).
+    // Also decodes every picture (*.png), clip (*.anim.json), video (*.webm) and font (*.ttf), runs the rules
+    // the game adds, and fails a root with no templates or scenes at all. `withRules` false leaves the game's
+    // rules out (for engine content that is not a game's).
     static std::vector<std::string> Run(const std::filesystem::path& root, bool withRules = true);
 
     // A check of the game's own content (its level table, say), run with the resource root set to

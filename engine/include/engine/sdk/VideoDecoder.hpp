@@ -1,6 +1,8 @@
 #pragma once
 // Decodes a short clip held in memory with FFmpeg: pictures one at a time as RGBA (rows from the
 // top), and the whole soundtrack at once as interleaved signed 16-bit PCM in the format asked for.
+// On desktops FFmpeg sits in the video module beside the executable, loaded by the first Open; when
+// it is missing, Open fails like it does for a clip that cannot be decoded.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -13,6 +15,8 @@ struct PcmFormat {
     int rate = 44100;
     int channels = 2;
 };
+
+class VideoCodec;
 
 class VideoDecoder {
   public:
@@ -40,8 +44,7 @@ class VideoDecoder {
     VideoDecoder() = default;
     // swscale's vector code may write a little past the last row.
     static constexpr std::size_t kPadding = 256;
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<VideoCodec> codec_;
     int width_ = 0, height_ = 0;
     double duration_ = 0, pictureTime_ = 0;
     std::vector<std::uint8_t> rgba_;
