@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "engine/core/Assert.hpp"
@@ -116,15 +117,28 @@ void Engine::Frame(float dt) {
 void Engine::RunFrameHook(std::uint8_t hook, void (Component::*call)()) {
     // Over the components there were when the walk began; ones made by a hook have not started.
     const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (skippedHooks_[i] & hook) continue;
-        Component* c = components_[i];
-        if (!c) continue;
-        if (c->skippedHooks_ & hook) {
-            skippedHooks_[i] |= hook;  // its type leaves this hook alone
-            continue;
+    // Most entries skip most hooks: eight marks are tested at a time, and only a group with one
+    // unmarked is walked entry by entry. Read afresh each group: a hook may grow the list.
+    const std::uint64_t allMarked = 0x0101010101010101ull * hook;
+    for (std::size_t i = 0; i < n;) {
+        if (i + 8 <= n) {
+            std::uint64_t marks;
+            std::memcpy(&marks, skippedHooks_.data() + i, sizeof marks);
+            if ((marks & allMarked) == allMarked) {
+                i += 8;
+                continue;
+            }
         }
-        if (c->started_ && c->isActiveAndEnabled()) (c->*call)();
+        for (const std::size_t end = std::min(n, i + 8); i < end; ++i) {
+            if (skippedHooks_[i] & hook) continue;
+            Component* c = components_[i];
+            if (!c) continue;
+            if (c->skippedHooks_ & hook) {
+                skippedHooks_[i] |= hook;  // its type leaves this hook alone
+                continue;
+            }
+            if (c->started_ && c->isActiveAndEnabled()) (c->*call)();
+        }
     }
 }
 

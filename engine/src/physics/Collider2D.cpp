@@ -22,6 +22,12 @@ std::vector<RaycastHit2D> Collider2D::Raycast(Vec2 direction, float distance, in
     return w->Raycast(transform().TransformPoint(offset), direction, distance, layerMask, maxHits, this);
 }
 
+bool Collider2D::HasShapeKey(const std::vector<float>& key) const {
+    thread_local std::vector<float> mine;  // kept warm: compared every step
+    ShapeKey(mine);
+    return mine == key;
+}
+
 void Collider2D::OnEnable() {
     transform().NotifyWatcher();  // the object's cut outline may come from this collider now
     PhysicsWorld::Get().AddCollider(*this);

@@ -106,7 +106,6 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     std::int64_t steps = 0;
     bool suspendEnds = false;
     // Scratch kept between steps, so a steady step allocates nothing.
-    std::vector<float> shapeKey;
     std::vector<Joint2D*> pendingJoints;
 
     explicit Impl(PhysicsSettings s) : settings(std::move(s)) { MakeWorld(); }
@@ -558,8 +557,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
                 Rebuild(*c);
                 continue;
             }
-            c->ShapeKey(shapeKey);
-            if (shapeKey != c->builtKey_) Rebuild(*c);
+            if (!c->HasShapeKey(c->builtKey_)) Rebuild(*c);
         }
         BuildJoints();
         Flush();

@@ -54,6 +54,22 @@ void PolygonCollider2D::ShapeKey(std::vector<float>& key) const {
     }
 }
 
+bool PolygonCollider2D::HasShapeKey(const std::vector<float>& key) const {
+    // The same layout ShapeKey writes, read in place; floats compared as == does (so -0 matches 0).
+    std::size_t size = 2;
+    for (auto& path : paths) size += 1 + 2 * path.size();
+    if (key.size() != size || key[0] != offset.x || key[1] != offset.y) return false;
+    const float* k = key.data() + 2;
+    for (auto& path : paths) {
+        if (*k++ != static_cast<float>(path.size())) return false;
+        for (Vec2 p : path) {
+            if (k[0] != p.x || k[1] != p.y) return false;
+            k += 2;
+        }
+    }
+    return true;
+}
+
 void PolygonCollider2D::BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out,
                                     std::vector<std::string>& skipped) const {
     // Kept from call to call: every new piece of a cut comes through here.

@@ -13,10 +13,22 @@ void DrawBatches::Build(const DrawList& list, std::span<const std::uint32_t> ord
     TextureAtlas& atlas = TextureAtlas::Get();
     const auto& items = list.items();
     std::uint32_t indexCount = 0;
+    // Runs of items share a material and texture (thousands of pieces, one look): the picture
+    // they show is found once a run. Nothing edits a material while a list is drawn.
+    const Material* lastMaterial = nullptr;
+    const Texture* lastTexture = nullptr;
+    const Texture2D* picture = nullptr;
+    bool known = false;
     for (std::uint32_t i : order) {
         const DrawItem& it = items[i];
+        if (!known || it.material != lastMaterial || it.texture != lastTexture) {
+            picture = TextureAtlas::PictureOf(it.material, it.texture);
+            lastMaterial = it.material;
+            lastTexture = it.texture;
+            known = true;
+        }
         TextureAtlas::Mapping place;
-        const bool paged = atlas.Map(list, it, place);
+        const bool paged = picture && atlas.MapOn(*picture, list, it, place);
         const Texture* texture = paged ? place.page : it.texture;
         if (batches_.empty() || batches_.back().material != it.material || batches_.back().texture != texture)
             batches_.push_back({it.material, texture, it.key.screenSpace, true, indexCount, 0});

@@ -43,11 +43,16 @@ void MeshRenderer::Collect(DrawList& out, const RenderView&) {
     key.z = z;
     std::span<Vertex> verts =
         out.AddInPlace(key, sharedMaterial().get(), nullptr, mesh.vertices.size(), mesh.triangles);
+    // Which optional streams the mesh has is settled once, not per vertex.
+    const Vec3* from = mesh.vertices.data();
+    const Vec2* uv = mesh.uv.empty() ? nullptr : mesh.uv.data();
+    const Color* colors = mesh.colors.empty() ? nullptr : mesh.colors.data();
     for (std::size_t i = 0; i < verts.size(); ++i) {
-        Vec2 p = m.Apply(mesh.vertices[i].xy());
-        verts[i] = {{p.x, p.y, z + mesh.vertices[i].z},
-                    mesh.uv.empty() ? Vec2{} : mesh.uv[i],
-                    mesh.colors.empty() ? Color::White() : mesh.colors[i]};
+        Vec2 p = m.Apply(from[i].xy());
+        Vertex& v = verts[i];
+        v.position = {p.x, p.y, z + from[i].z};
+        v.uv = uv ? uv[i] : Vec2{};
+        v.color = colors ? colors[i] : Color::White();
     }
 }
 

@@ -80,24 +80,31 @@ const TextureAtlas::Slot* TextureAtlas::Place(const Texture2D& t) {
 }
 
 bool TextureAtlas::Map(const DrawList& list, const DrawItem& it, Mapping& out) {
-    if (!SharesPages(it.material)) return false;
-    const Texture* shown = it.texture ? it.texture : it.material ? it.material->mainTexture() : nullptr;
+    const Texture2D* picture = PictureOf(it.material, it.texture);
+    return picture && MapOn(*picture, list, it, out);
+}
+
+const Texture2D* TextureAtlas::PictureOf(const Material* material, const Texture* texture) {
+    if (!SharesPages(material)) return nullptr;
+    const Texture* shown = texture ? texture : material ? material->mainTexture() : nullptr;
     if (!shown) shown = Texture2D::White().get();
-    auto* picture = dynamic_cast<const Texture2D*>(shown);
-    if (!picture) return false;
+    return dynamic_cast<const Texture2D*>(shown);
+}
+
+bool TextureAtlas::MapOn(const Texture2D& picture, const DrawList& list, const DrawItem& it, Mapping& out) {
     // A one-texel picture reads the same everywhere, so its coordinates do not matter.
-    const bool white = picture->width() == 1 && picture->height() == 1;
+    const bool white = picture.width() == 1 && picture.height() == 1;
     if (!white) {
         const Vertex* v = list.vertices().data() + it.firstVertex;
         for (std::uint32_t k = 0; k < it.vertexCount; ++k)
             if (v[k].uv.x < 0 || v[k].uv.x > 1 || v[k].uv.y < 0 || v[k].uv.y > 1) return false;
     }
-    const Slot* slot = Place(*picture);
+    const Slot* slot = Place(picture);
     if (!slot) return false;
     const float size = float(kPageSize);
     out.page = pages_[slot->page].texture.get();
     out.offset = {float(slot->x + 1) / size, float(slot->y + 1) / size};
-    out.scale = {float(picture->width()) / size, float(picture->height()) / size};
+    out.scale = {float(picture.width()) / size, float(picture.height()) / size};
     out.white = white;
     return true;
 }

@@ -177,6 +177,19 @@ TEST_F(Lifecycle, FrameHooksReachTheirComponentsWhenOthersAreSkippedAndTheListCl
     EXPECT_EQ(d.late, 3);
 }
 
+TEST_F(Lifecycle, FrameHooksFindEachComponentInLongRunsOfSkippedOnes) {
+    // The walk passes whole groups of skipped entries at once: a hooked component at any place in
+    // a group, or in the short tail, must still be reached, every frame.
+    std::vector<LateOnly*> hooked;
+    for (int i = 0; i < 61; ++i) {
+        GameObject& o = GameObject::Create("o" + std::to_string(i));
+        o.AddComponent<Quiet>();
+        if (i % 7 == 3 || i == 60) hooked.push_back(&o.AddComponent<LateOnly>());
+    }
+    Frames(4);
+    for (std::size_t k = 0; k < hooked.size(); ++k) EXPECT_EQ(hooked[k]->late, 4) << "hooked " << k;
+}
+
 TEST_F(Lifecycle, DestroyInsideOnDestroyAndDestroyedComponentAlone) {
     auto& a = GameObject::Create("a");
     auto& b = GameObject::Create("b");

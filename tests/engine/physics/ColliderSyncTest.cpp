@@ -42,6 +42,31 @@ TEST_F(ColliderSync, EditsInPlaceReachTheFixturesAtTheNextQuery) {
 
 // Static colliders on children follow a moved, turned or scaled ancestor: the change above must
 // reach the kept world values of everything below.
+// The check reads the paths in place: a change in a later path, or in how the points are split
+// into paths, is a change too.
+TEST_F(ColliderSync, EveryPathEditReachesTheFixtures) {
+    auto& o = Object("Piece", {0, 0});
+    auto& poly = o.AddComponent<PolygonCollider2D>();
+    poly.paths = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{5, 0}, {6, 0}, {6, 1}}};
+    o.AddComponent<Rigidbody2D>();
+    Frames(2);
+    EXPECT_TRUE(poly.OverlapPoint({5.8f, 0.3f}));
+
+    poly.paths[1][1] = {8, 0};  // last path, last coordinates
+    poly.paths[1][2] = {8, 1};
+    EXPECT_TRUE(poly.OverlapPoint({7.5f, 0.3f}));
+
+    // The same points, moved one from the first path to the second: the square is a triangle now.
+    poly.paths = {{{0, 0}, {1, 0}, {1, 1}}, {{0, 1}, {5, 0}, {8, 0}, {8, 1}}};
+    EXPECT_FALSE(poly.OverlapPoint({0.2f, 0.8f}));
+
+    poly.paths.pop_back();
+    EXPECT_FALSE(poly.OverlapPoint({7.5f, 0.3f}));
+    EXPECT_TRUE(poly.OverlapPoint({0.8f, 0.2f}));
+    poly.paths.push_back({{10, 0}, {11, 0}, {11, 1}});
+    EXPECT_TRUE(poly.OverlapPoint({10.8f, 0.3f}));
+}
+
 TEST_F(ColliderSync, StaticChildCollidersFollowTheirAncestors) {
     auto& root = Object("Root", {0, 0});
     auto& mid = GameObject::Create("Mid", &root.transform());

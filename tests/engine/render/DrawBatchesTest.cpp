@@ -119,6 +119,27 @@ TEST_F(DrawBatchesTest, ItemsThatMustKeepTheirOwnTexture) {
     }
 }
 
+// Neighbours of one look share their picture, but each is still judged on its own coordinates,
+// and a change of material in between is seen.
+TEST_F(DrawBatchesTest, EachItemOfARunIsJudgedOnItsOwn) {
+    auto pic = Solid(8, 8);
+    Material custom("ui_hole");
+    DrawList list;
+    Quad(list, pic.get());
+    Quad(list, pic.get(), nullptr, {0, 0}, {2, 1});  // past the edge: its own texture
+    Quad(list, pic.get());
+    Quad(list, pic.get(), &custom);
+    Quad(list, pic.get());
+    DrawBatches batches;
+    batches.Build(list, InOrder(list));
+    ASSERT_EQ(batches.batches().size(), 5u);
+    const bool paged[] = {true, false, true, false, true};
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(batches.batches()[i].texture != pic.get(), paged[i]) << "item " << i;
+    EXPECT_EQ(batches.batches()[3].material, &custom);
+    EXPECT_EQ(batches.vertices()[4 + 2].uv, Vec2(2, 1));
+}
+
 TEST_F(DrawBatchesTest, NullRendererCountsWhatADeviceWouldIssue) {
     RenderSystem::Get();
     GameObject::Create("cam").AddComponent<Camera>();

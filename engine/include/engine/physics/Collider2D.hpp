@@ -52,6 +52,9 @@ class Collider2D : public Component {
     // Writes into `key` (emptied first, its storage kept) a value that changes whenever a field that
     // shapes the collider does; compared every step, so it must not allocate once warm.
     virtual void ShapeKey(std::vector<float>& key) const = 0;
+    // Whether ShapeKey would write exactly `key`. Checked for every collider every step, so a
+    // type with a long key compares its fields in place rather than building one to compare.
+    virtual bool HasShapeKey(const std::vector<float>& key) const;
 
   private:
     friend class PhysicsWorld;

@@ -21,6 +21,7 @@ class PolygonCollider2D final : public Collider2D {
     void BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out,
                      std::vector<std::string>& skipped) const override;
     void ShapeKey(std::vector<float>& key) const override;
+    bool HasShapeKey(const std::vector<float>& key) const override;
 
   private:
     // Each path's convex parts and the points they were found for: a rebuild (a move, a scale

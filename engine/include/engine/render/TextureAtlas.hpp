@@ -15,6 +15,7 @@
 namespace engine {
 
 class DrawList;
+class Material;
 struct DrawItem;
 class RenderTexture;
 class Texture;
@@ -46,6 +47,10 @@ class TextureAtlas {
     // is not a standard one, or texture coordinates outside the picture (they would read its
     // neighbours on the page instead of its clamped edge).
     bool Map(const DrawList& list, const DrawItem& item, Mapping& out);
+    // Map in two halves, for a caller that maps many items of one material and texture: the
+    // picture they show (null when they keep their own texture), then the item on it.
+    static const Texture2D* PictureOf(const Material* material, const Texture* texture);
+    bool MapOn(const Texture2D& picture, const DrawList& list, const DrawItem& item, Mapping& out);
     // Copies the pictures a device of `generation` has not got (or whose pixels changed) into
     // its pages through `upload` (page, x, y, width, height, RGBA rows).
     using Upload = std::function<void(const RenderTexture&, int, int, int, int, const std::uint8_t*)>;
