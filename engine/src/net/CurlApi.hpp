@@ -26,6 +26,5 @@ struct CurlApi {
 // Raised whenever the table changes, so a module left over from another build is refused.
 inline constexpr int kCurlApiVersion = 1;
 inline constexpr char kCurlApiSymbol[] = "shardfall_curl_api";
-using CurlApiFn = const CurlApi* (*)(int version);
 
 }  // namespace engine::net

@@ -1,7 +1,6 @@
 #include "engine/net/HttpClient.hpp"
 
 #include <algorithm>
-#include <mutex>
 
 #include "CurlApi.hpp"
 #include "HttpTransfer.hpp"
@@ -14,20 +13,13 @@ namespace {
 
 // libcurl from the HTTP module, loaded and set up once per process; null and `error` without it.
 const CurlApi* LoadCurl(std::string& error) {
-    static std::once_flag once;
-    static const CurlApi* api = nullptr;
     static std::string why;
-    std::call_once(once, [] {
-        const platform::SharedModule* module = platform::SharedModule::Load("libshardfall_http.so", why);
-        if (!module) return;
-        auto* table = reinterpret_cast<CurlApiFn>(module->Symbol(kCurlApiSymbol));
-        api = table ? table(kCurlApiVersion) : nullptr;
-        if (!api) {
-            why = "the module " + module->path() + " is from another build";
-            return;
-        }
-        api->global_init(CURL_GLOBAL_DEFAULT);
-    });
+    static const CurlApi* const api = [] {
+        const CurlApi* loaded = platform::SharedModule::LoadTable<CurlApi>(
+            "libshardfall_http.so", kCurlApiSymbol, kCurlApiVersion, why);
+        if (loaded) loaded->global_init(CURL_GLOBAL_DEFAULT);
+        return loaded;
+    }();
     if (!api) error = why;
     return api;
 }

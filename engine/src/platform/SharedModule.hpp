@@ -14,6 +14,19 @@ class SharedModule {
 
     // An exported symbol's address; null when the module has none.
     void* Symbol(const char* name) const;
+
+    // The table of calls a module hands out through `symbol` for this `version`; null and `error`
+    // when the module is missing or was built with another table.
+    template <class Table>
+    static const Table* LoadTable(const char* fileName, const char* symbol, int version, std::string& error) {
+        const SharedModule* module = Load(fileName, error);
+        if (!module) return nullptr;
+        using TableFn = const Table* (*)(int);
+        auto* fn = reinterpret_cast<TableFn>(module->Symbol(symbol));
+        const Table* table = fn ? fn(version) : nullptr;
+        if (!table) error = "the module " + module->path() + " is from another build";
+        return table;
+    }
     const std::string& path() const { return path_; }
 
   private:

@@ -7,16 +7,10 @@ namespace engine::render {
 const GlTable* g_gl = nullptr;
 
 bool LoadGl(std::string& error) {
-    // Main thread only, like every window; a failure is kept and answered again.
-    static std::string why;
-    if (!g_gl && why.empty()) {
-        if (const platform::SharedModule* module = platform::SharedModule::Load("libshardfall_gl.so", why)) {
-            auto* table = reinterpret_cast<GlTableFn>(module->Symbol(kGlTableSymbol));
-            g_gl = table ? table(kGlTableVersion) : nullptr;
-            if (!g_gl) why = "the module " + module->path() + " is from another build";
-        }
-    }
-    if (!g_gl) error = why;
+    // Main thread only, like every window; the module keeps a failure to load and answers it again.
+    if (!g_gl)
+        g_gl = platform::SharedModule::LoadTable<GlTable>("libshardfall_gl.so", kGlTableSymbol,
+                                                          kGlTableVersion, error);
     return g_gl != nullptr;
 }
 

@@ -75,7 +75,6 @@ struct GlTable {
 // Raised whenever the table changes, so a module left over from another build is refused.
 inline constexpr int kGlTableVersion = 1;
 inline constexpr char kGlTableSymbol[] = "shardfall_gl_table";
-using GlTableFn = const GlTable* (*)(int version);
 
 // Set by LoadGl; the renderer's calls go through it.
 extern const GlTable* g_gl;

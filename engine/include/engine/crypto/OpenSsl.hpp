@@ -29,7 +29,6 @@ struct OpenSslApi {
 // Raised whenever the table changes, so a module left over from another build is refused.
 inline constexpr int kOpenSslApiVersion = 1;
 inline constexpr char kOpenSslApiSymbol[] = "shardfall_openssl_api";
-using OpenSslApiFn = const OpenSslApi* (*)(int version);
 
 // The table, loaded once per process; null and `error` (naming the module) without it.
 const OpenSslApi* OpenSsl(std::string& error);
