@@ -2,14 +2,17 @@
 // 1000 or 5000 live pieces. The pieces are real: a grid of small targets with the level target's
 // components, each cut in two by the game's own cut (hooks, piece objects, bodies, fixtures). They
 // drift together, slowly and with gravity off, so every body stays awake; only the two halves of
-// each target touch. At 5000 the pieces (about 0.07 units across, 0.12 apart) sit well inside
-// Box2D's fat-box margin of each other, so the world keeps about 21 contacts a piece that never
-// touch, and as the pieces move in step their boxes all outgrow their margins in the same step
-// (about every 200 frames: the slow frames of the p99). Reported: frame mean and 99th percentile
-// in ms and as a share of the 16.6 ms budget, heap allocations per frame (a counting operator new),
-// live pieces, physics steps per frame, Box2D's own split of its step per frame (step, collide,
-// solve, continuous, broad phase; the rest of the frame is ours), the world's contacts and the
-// renderer's draw calls at the end.
+// each target touch. Two layouts:
+// - packed (second argument 0): every piece inside the level's walls. At 5000 the pieces (about 0.07
+//   units across, 0.12 apart) sit well inside Box2D's fat-box margin of each other, so the world
+//   keeps about 21 contacts a piece that never touch, and as the pieces move in step their boxes all
+//   outgrow their margins in the same step (about every 200 frames: the slow frames of the p99).
+// - spread (1): pieces of the game's own size (targets 1 unit across, halves 0.5 by 1) 1.5 units
+//   apart, beside the walls and inside the play field, where pieces stay alive.
+// Reported: frame mean and 99th percentile in ms and as a share of the 16.6 ms budget, heap
+// allocations per frame (a counting operator new), live pieces, physics steps per frame, Box2D's own
+// split of its step per frame (step, collide, solve, continuous, broad phase; the rest of the frame
+// is ours), the world's contacts and the renderer's draw calls at the end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -39,8 +42,18 @@
 namespace {
 
 constexpr double kBudgetMs = 1000.0 / 60.0;
-// Clear of the level's own target (y 1 to 3) and inside the walls (x within 3.3).
-constexpr float kLeft = -3.1f, kRight = 3.1f, kBottom = -6.2f, kTop = 0.2f;
+// Where the targets sit: a rectangle the grid fills, or, with a fixed spacing, the grid's corner.
+struct Layout {
+    const char* name;
+    float left, right, bottom, top;
+    float spacing;  // 0: spread the grid over the rectangle
+};
+constexpr Layout kLayouts[] = {
+    // Clear of the level's own target (y 1 to 3) and inside the walls (x within 3.3).
+    {"packed", -3.1f, 3.1f, -6.2f, 0.2f, 0},
+    // Right of the walls, above the field's floor (y -16.8) and inside x 100.
+    {"spread", 20, 0, -15, 0, 1.5f},
+};
 // Above Box2D's sleep tolerance (0.01 units a second), so the bodies stay awake.
 constexpr float kDrift = 0.03f;
 
@@ -97,18 +110,23 @@ void BM_PieceFrame(benchmark::State& state) {
 
         int columns = 0, rows = 0;
         Grid(static_cast<int>(state.range(0)), columns, rows);
-        const float dx = (kRight - kLeft) / float(columns), dy = (kTop - kBottom) / float(rows);
-        const float side = 0.6f * std::min(dx, dy);
+        const Layout& layout = kLayouts[state.range(1)];
+        state.SetLabel(layout.name);
+        const float left = layout.left, bottom = layout.bottom;
+        const float right = layout.spacing > 0 ? left + layout.spacing * float(columns) : layout.right;
+        const float top = layout.spacing > 0 ? bottom + layout.spacing * float(rows) : layout.top;
+        const float dx = (right - left) / float(columns), dy = (top - bottom) / float(rows);
+        const float side = layout.spacing > 0 ? 1.0f : 0.6f * std::min(dx, dy);
         engine::GameObject* targetRoot = engine::GameObject::Find("target");
         engine::Transform* parent = targetRoot ? &targetRoot->transform() : nullptr;
         for (int c = 0; c < columns; ++c)
             for (int r = 0; r < rows; ++r)
-                MakeTarget(parent, {kLeft + dx * (float(c) + 0.5f), kBottom + dy * (float(r) + 0.5f)}, side);
+                MakeTarget(parent, {left + dx * (float(c) + 0.5f), bottom + dy * (float(r) + 0.5f)}, side);
         e.Run(2);
         // One cut down each column: every target in it falls in two.
         for (int c = 0; c < columns; ++c) {
-            const float x = kLeft + dx * (float(c) + 0.5f);
-            engine::slicing::Slicing::LinearCutAll({x, kBottom - 1}, {x, kTop},
+            const float x = left + dx * (float(c) + 0.5f);
+            engine::slicing::Slicing::LinearCutAll({x, bottom - 1}, {x, top},
                                                    engine::slicing::kAllSliceLayers);
         }
         // The cut targets go, the pieces start and get their bodies, and the cut's sparks die out: what
@@ -164,8 +182,8 @@ void BM_PieceFrame(benchmark::State& state) {
         state.counters["draw_calls"] = engine::RenderSystem::Get().device().stats().drawCalls;
     }
 }
-BENCHMARK(BM_PieceFrame)->Arg(100)->Iterations(1200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PieceFrame)->Arg(1000)->Iterations(600)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PieceFrame)->Arg(5000)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PieceFrame)->Args({100, 0})->Args({100, 1})->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PieceFrame)->Args({1000, 0})->Args({1000, 1})->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PieceFrame)->Args({5000, 0})->Args({5000, 1})->Iterations(120)->Unit(benchmark::kMillisecond);
 
 }  // namespace
