@@ -128,6 +128,7 @@ Decomposition Decompose(const Polygon& outline, int maxVertices) {
     thread_local std::vector<int> ring;
     thread_local Polygon p;
     CleanIndices(outline, kLinearSlop, ring);
+    if (ring.size() > size_t(kThinAbove)) ThinIndices(outline, kLinearSlop, ring);
     if (ring.size() < 3) return d;
     p.resize(ring.size());
     for (size_t i = 0; i < ring.size(); ++i) p[i] = outline[ring[i]];

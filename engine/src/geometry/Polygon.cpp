@@ -88,19 +88,46 @@ bool IsSimple(const Polygon& p) {
     for (Vec2 v : p)
         if (!Finite(v)) return false;
     if (SignedAreaD(p) == 0) return false;
-    Polygon sorted = p;
+    // Kept from call to call: long outlines are checked on every thinning.
+    thread_local Polygon sorted;
+    sorted.assign(p.begin(), p.end());
     std::sort(sorted.begin(), sorted.end(),
               [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return false;
+    // Neighbouring edges share one point; they may not fold back over each other.
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 a = p[i], b = p[(i + 1) % n], c = p[(i + 2) % n];
+        if (Orient(a, b, c) == 0 && Dot(Sub(b, a), Sub(c, b)) < 0) return false;
+    }
+    // Other edges may not touch at all. Two edges that touch share a cell of a grid over the
+    // outline's box (each edge is filed under every cell its own box covers), so only edges filed
+    // together are compared: near linear for outlines, where the pairwise test is quadratic.
+    const Bounds box = BoundsOf(p);
+    const int side = std::max(1, int(std::sqrt(double(n))));
+    const double cellW = std::max(double(box.max.x) - box.min.x, 1e-30) / side;
+    const double cellH = std::max(double(box.max.y) - box.min.y, 1e-30) / side;
+    auto cellX = [&](float x) { return std::clamp(int((double(x) - box.min.x) / cellW), 0, side - 1); };
+    auto cellY = [&](float y) { return std::clamp(int((double(y) - box.min.y) / cellH), 0, side - 1); };
+    thread_local std::vector<std::pair<int, int>> filed;  // (cell, edge)
+    filed.clear();
     for (size_t i = 0; i < n; ++i) {
         const Vec2 a = p[i], b = p[(i + 1) % n];
-        // Neighbouring edges share one point; they may not fold back over each other.
-        const Vec2 c = p[(i + 2) % n];
-        if (Orient(a, b, c) == 0 && Dot(Sub(b, a), Sub(c, b)) < 0) return false;
-        for (size_t j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1) continue;
-            if (SegmentsTouch(a, b, p[j], p[(j + 1) % n])) return false;
-        }
+        const int x0 = cellX(std::min(a.x, b.x)), x1 = cellX(std::max(a.x, b.x));
+        const int y0 = cellY(std::min(a.y, b.y)), y1 = cellY(std::max(a.y, b.y));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) filed.push_back({y * side + x, int(i)});
+    }
+    std::sort(filed.begin(), filed.end());
+    for (size_t first = 0; first < filed.size();) {
+        size_t last = first;
+        while (last < filed.size() && filed[last].first == filed[first].first) ++last;
+        for (size_t u = first; u < last; ++u)
+            for (size_t v = u + 1; v < last; ++v) {
+                const size_t i = size_t(filed[u].second), j = size_t(filed[v].second);  // i < j
+                if (j == i + 1 || (i == 0 && j == n - 1)) continue;
+                if (SegmentsTouch(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n])) return false;
+            }
+        first = last;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 // (small rings), the monotone sweep (large concave rings) and the merge into Box2D-sized parts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -164,7 +165,11 @@ TEST(Decompose, PartsAreConvexSmallAndCoverTheTriangles) {
         double triangles = 0;
         for (const auto& t : d.triangles) triangles += TriangleArea(s.p, t);
         ExpectTiles(s.p, d.triangles, triangles, 1e-9, s.name);
-        EXPECT_NEAR(triangles, geo::Area(s.p), 1e-3 * geo::Area(s.p)) << s.name;
+        // Thinning moves the outline by at most the slop along its length.
+        double perimeter = 0;
+        for (size_t i = 0; i < s.p.size(); ++i) perimeter += (s.p[(i + 1) % s.p.size()] - s.p[i]).Length();
+        EXPECT_NEAR(triangles, geo::Area(s.p), std::max(1e-3 * geo::Area(s.p), perimeter * geo::kLinearSlop))
+            << s.name;
         double parts = 0;
         for (const geo::ConvexPart& part : d.parts) {
             ASSERT_GE(part.size, 3) << s.name;
@@ -188,6 +193,72 @@ TEST(Decompose, MergesIntoFewParts) {
     // Far fewer parts than triangles, so the physics has few fixtures to step.
     const geo::Decomposition wavy = geo::Decompose(Wavy(512));
     EXPECT_LT(wavy.parts.size() * 2, wavy.triangles.size());
+}
+
+// The points a decomposition uses, in the outline's order.
+Polygon UsedRing(const Polygon& p, const geo::Decomposition& d) {
+    std::vector<char> used(p.size(), 0);
+    for (const auto& t : d.triangles)
+        for (int i : t) used[size_t(i)] = 1;
+    Polygon ring;
+    for (size_t i = 0; i < p.size(); ++i)
+        if (used[i]) ring.push_back(p[i]);
+    return ring;
+}
+
+double DistanceToRing(Vec2 q, const Polygon& ring) {
+    double best = INFINITY;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const Vec2 a = ring[i], b = ring[(i + 1) % ring.size()];
+        const Vec2 ab = b - a;
+        const float t = std::clamp(Vec2::Dot(q - a, ab) / std::max(Vec2::Dot(ab, ab), 1e-30f), 0.0f, 1.0f);
+        best = std::min(best, double((a + ab * t - q).Length()));
+    }
+    return best;
+}
+
+TEST(Decompose, ThinsLongOutlinesWithinTheSlop) {
+    for (const Shape& s : Shapes()) {
+        const geo::Decomposition d = geo::Decompose(s.p);
+        const Polygon kept = UsedRing(s.p, d);
+        const Polygon welded = geo::Clean(s.p, geo::kLinearSlop);
+        if (welded.size() <= size_t(geo::kThinAbove)) {
+            EXPECT_EQ(kept.size(), welded.size()) << s.name << ": a short outline keeps every point";
+            continue;
+        }
+        EXPECT_TRUE(geo::IsSimple(kept)) << s.name;
+        for (Vec2 q : s.p)
+            EXPECT_LE(DistanceToRing(q, kept), geo::kLinearSlop * 1.001)
+                << s.name << ": a point dropped too far";
+    }
+    // A wavy outline sampled finely is mostly points Box2D cannot tell apart from their chords.
+    const geo::Decomposition wavy = geo::Decompose(Wavy(512));
+    EXPECT_LT(UsedRing(Wavy(512), wavy).size(), 200u);
+    EXPECT_LT(wavy.parts.size(), 45u);  // about 80 from every point
+}
+
+TEST(Decompose, ThinningThatWouldFoldTheOutlineKeepsEveryPoint) {
+    // A notch 4 mm deep in the bottom edge, and a spike from the top that reaches 2 mm into it:
+    // thinning the notch away would put the spike's tip outside the outline. The top edge zig-zags
+    // by 3 mm, so the outline is long enough to be thinned.
+    Polygon p = {{0, 0}, {1, -0.004f}, {2, 0}, {2, 1.5f}};
+    for (int i = 1; i <= 100; ++i) {
+        const float x = 2 - 0.02f * float(i);
+        if (x < 1.05f && x > 0.95f) continue;
+        if (x <= 0.95f && p.back().x > 1) {
+            p.push_back({1.02f, 1.4f});
+            p.push_back({1, -0.002f});
+            p.push_back({0.98f, 1.4f});
+        }
+        p.push_back({x, 1.5f + (i % 2 ? 0.003f : -0.003f)});
+    }
+    ASSERT_TRUE(geo::IsSimple(p));
+    ASSERT_GT(geo::Clean(p, geo::kLinearSlop).size(), size_t(geo::kThinAbove));
+    const geo::Decomposition d = geo::Decompose(p);
+    EXPECT_EQ(UsedRing(p, d).size(), geo::Clean(p, geo::kLinearSlop).size());
+    bool notchKept = false;
+    for (const auto& t : d.triangles) notchKept = notchKept || t[0] == 1 || t[1] == 1 || t[2] == 1;
+    EXPECT_TRUE(notchKept);
 }
 
 TEST(Decompose, BadInputGivesNothing) {

@@ -4,6 +4,8 @@
 
 #include <box2d/b2_polygon_shape.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -72,6 +74,72 @@ TEST(PolygonShape, IsSimple) {
         {"not finite", {{0, 0}, {2, 0}, {NAN, 2}}, false},
     };
     for (const auto& c : cases) EXPECT_EQ(geo::IsSimple(c.p), c.simple) << c.name;
+}
+
+// Every pair of edges compared: what the grid in IsSimple must agree with.
+bool SimpleByPairs(const Polygon& p) {
+    const size_t n = p.size();
+    if (n < 3) return false;
+    for (Vec2 v : p)
+        if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
+    double twice = 0;
+    for (size_t i = 1; i + 1 < n; ++i)
+        twice += (double(p[i].x) - p[0].x) * (double(p[i + 1].y) - p[0].y) -
+                 (double(p[i].y) - p[0].y) * (double(p[i + 1].x) - p[0].x);
+    if (twice == 0) return false;
+    auto orient = [](Vec2 a, Vec2 b, Vec2 c) {
+        const double v =
+            (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+        return (v > 0) - (v < 0);
+    };
+    auto between = [](Vec2 a, Vec2 b, Vec2 c) {
+        return std::min(a.x, b.x) <= c.x && c.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= c.y &&
+               c.y <= std::max(a.y, b.y);
+    };
+    auto touch = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+        const int o1 = orient(a, b, c), o2 = orient(a, b, d), o3 = orient(c, d, a), o4 = orient(c, d, b);
+        return (o1 != o2 && o3 != o4) || (o1 == 0 && between(a, b, c)) || (o2 == 0 && between(a, b, d)) ||
+               (o3 == 0 && between(c, d, a)) || (o4 == 0 && between(c, d, b));
+    };
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            if (p[i] == p[j]) return false;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 a = p[i], b = p[(i + 1) % n], c = p[(i + 2) % n];
+        const double dot =
+            (double(b.x) - a.x) * (double(c.x) - b.x) + (double(b.y) - a.y) * (double(c.y) - b.y);
+        if (orient(a, b, c) == 0 && dot < 0) return false;
+        for (size_t j = i + 2; j < n; ++j)
+            if (!(i == 0 && j == n - 1) && touch(a, b, p[j], p[(j + 1) % n])) return false;
+    }
+    return true;
+}
+
+TEST(PolygonShape, IsSimpleAgreesWithThePairwiseTestOnLongRings) {
+    std::mt19937 rng(41);
+    int simple = 0, notSimple = 0;
+    for (int i = 0; i < testpoly::Soak(300); ++i) {
+        const int n = 3 + int(rng() % 200);
+        Polygon p = testpoly::RandomPolygon(rng, n, i % 2 == 0);
+        switch (i % 5) {
+            case 1:  // two points swapped: usually a crossing
+                std::swap(p[rng() % p.size()], p[rng() % p.size()]);
+                break;
+            case 2:  // a point moved onto another: a touch or a repeat
+                p[rng() % p.size()] = p[rng() % p.size()];
+                break;
+            case 3:  // random points: crossings everywhere
+                for (Vec2& v : p) v = {testpoly::Uniform(rng, -1, 1), testpoly::Uniform(rng, -1, 1)};
+                break;
+            default:
+                break;
+        }
+        const bool expected = SimpleByPairs(p);
+        (expected ? simple : notSimple)++;
+        ASSERT_EQ(geo::IsSimple(p), expected) << "ring " << i << " of " << p.size() << " points";
+    }
+    EXPECT_GT(simple, 50);
+    EXPECT_GT(notSimple, 50);
 }
 
 TEST(PolygonShape, IsConvexAndContains) {

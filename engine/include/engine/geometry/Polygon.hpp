@@ -40,6 +40,10 @@ Polygon Clean(const Polygon& p, float weld = 1e-4f);
 void Clean(const Polygon& p, float weld, Polygon& out);
 // The same as the indices into `p` of the points that stay, in order.
 void CleanIndices(const Polygon& p, float weld, std::vector<int>& kept);
+// Thins the closed ring `ring` (indices into `p`) to the points Douglas-Peucker keeps at
+// `tolerance`: every point dropped lies within `tolerance` of the thinned ring. A thinning that
+// would leave the ring not simple leaves it as it was.
+void ThinIndices(const Polygon& p, float tolerance, std::vector<int>& ring);
 
 // Triangulation of a simple polygon: index triples into `p`, counter-clockwise, in O(n log n).
 // Flat triangles (a point on the straight line between its neighbours) are left out.
@@ -51,11 +55,15 @@ struct ConvexPart {
     std::array<int, kMaxPolygonVertices> points{};
     Polygon PointsOf(const Polygon& outline) const;
 };
+// Outlines with more points than this are thinned at Box2D's slop before they are triangulated.
+constexpr int kThinAbove = 64;
 // One triangulation of an outline shared by its mesh and its physics. The outline is welded at
-// Box2D's slop and triangulated; the triangles are merged across diagonals into convex parts of
-// at most `maxVertices` points (a convex outline is cut into fans instead). Indices are into the
-// outline given; points the weld dropped are in no triangle. Parts are not checked for Box2D yet,
-// since that depends on the size they are used at (see IsPhysicsSafe).
+// Box2D's slop, thinned at the same slop when it has more than kThinAbove points (a long outline's
+// fixtures, hence Box2D's work on them, then follow its shape, not its point count; what is drawn
+// and what collides stays within the slop of the outline), and triangulated; the triangles are merged across
+// diagonals into convex parts of at most `maxVertices` points (a convex outline is cut into fans instead).
+// Indices are into the outline given; points the weld or the thinning dropped are in no triangle. Parts are
+// not checked for Box2D yet, since that depends on the size they are used at (see IsPhysicsSafe).
 struct Decomposition {
     std::vector<std::array<int, 3>> triangles;  // counter-clockwise
     std::vector<ConvexPart> parts;
