@@ -38,8 +38,9 @@ float PoligonObjAreaData::AoArea(const std::vector<engine::Vec2>& p) {
 
 float PoligonObjAreaData::PathAreaSum(const std::vector<engine::Vec2>& path) const {
     const engine::Vec3 s = transform().lossyScale();
-    std::vector<engine::Vec2> scaled;
-    scaled.reserve(path.size());
+    // Kept from call to call: every piece of a cut works its area out.
+    thread_local std::vector<engine::Vec2> scaled;
+    scaled.clear();
     for (const auto& pt : path) scaled.push_back({pt.x * s.x, pt.y * s.y});
     return AoArea(scaled);
 }

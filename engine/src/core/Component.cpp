@@ -26,7 +26,7 @@ void Component::SetEnabled(bool on) {
 }
 
 std::string_view Component::TypeName() const {
-    const TypeInfo* t = ComponentRegistry::Instance().Find(std::type_index(typeid(*this)));
+    const TypeInfo* t = ComponentRegistry::Instance().Find(*this);
     return t ? std::string_view(t->name) : std::string_view();
 }
 

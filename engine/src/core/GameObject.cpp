@@ -13,6 +13,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
     auto t = std::make_unique<Transform>();
     t->owner_ = this;
     t->awoken_ = t->started_ = true;
+    t->typeSlot_ = TypeSlot<Transform>();
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
@@ -23,6 +24,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     Engine& engine = Engine::Get();
     std::unique_ptr<GameObject> o(new GameObject(std::move(name)));
     GameObject& ref = *o;
+    ref.typeSlot_ = TypeSlot<GameObject>();
     if (parent) {
         GameObject& p = parent->gameObject();
         ref.parent_ = &p;
@@ -83,9 +85,14 @@ void GameObject::SetActive(bool active) {
     if (was != now) PropagateActive(now);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::ReserveComponents(std::size_t count) {
+    components_.reserve(count);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c, std::uint32_t slot) {
     Component& ref = *c;
     ref.owner_ = this;
+    ref.typeSlot_ = slot ? slot : detail::TypeSlotOf(typeid(ref));
     components_.push_back(std::move(c));
     Engine::Get().RegisterComponent(ref);
 }
@@ -108,7 +115,8 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
         return nullptr;
     }
     Component* raw = c.get();
-    Attach(std::move(c));
+    // A registered maker makes its own type; the name's address says so without comparing names.
+    Attach(std::move(c), typeid(*raw).name() == type.type.name() ? type.slot : 0);
     return raw;
 }
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
-#include <typeinfo>
 
 #include "engine/core/Transform.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
@@ -28,7 +27,7 @@ bool SegmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
 template <class T>
 const T* Exactly(const Collider2D& c) {
     static_assert(std::is_final_v<T>);
-    return typeid(c) == typeid(T) ? static_cast<const T*>(&c) : nullptr;
+    return c.Is<T>() ? static_cast<const T*>(&c) : nullptr;
 }
 
 // Everything an anchor check reads, bit for bit: the object's pose and outline source, and each
@@ -147,7 +146,8 @@ bool PolygonsOverlap(const geometry::Polygon& a, const geometry::Polygon& b) {
 }
 
 bool Anchoring::OverlapsAnchor(const Slicer2D& s) {
-    const geometry::Polygon outline = s.WorldOutline();
+    thread_local geometry::Polygon outline;
+    s.WorldOutline(outline);
     thread_local std::vector<geometry::Polygon> shapes;
     for (const auto& ref : s.anchorColliders) {
         const Collider2D* c = ref.get();

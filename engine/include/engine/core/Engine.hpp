@@ -186,6 +186,10 @@ class Engine {
     // Scratch of RunInvokes and ProcessDestroys, kept for its storage so a frame allocates nothing.
     std::vector<std::pair<double, std::uint64_t>> dueInvokes_;  // due time, sequence number
     std::vector<Ref<Object>> dueDestroys_;
+    // Scratch of ResumeAwake and DestroyHierarchy (every piece of a cut wakes, every cut object
+    // goes), taken the same way.
+    std::vector<GameObject*> wakeStack_, hierarchy_;
+    std::vector<Ref<Object>> hierarchyComponents_;
     std::unique_ptr<SceneLoader> loader_;
     std::vector<std::function<void(Scene&)>> sceneLoaded_;
     std::vector<std::shared_ptr<AsyncOperation>> preparing_;

@@ -24,19 +24,11 @@ class Ref {
     T* get() const {
         auto p = token_.lock();
         if (!p || !*p) return nullptr;
-        // A final type can only be itself: the exact type answers as the cast would, without its walk.
-        if constexpr (std::is_final_v<T>)
-            return typeid(**p) == typeid(T) ? static_cast<T*>(*p) : nullptr;
-        else if constexpr (std::is_same_v<std::remove_cv_t<T>, Object>)
+        if constexpr (std::is_same_v<std::remove_cv_t<T>, Object>)
             return *p;
-        else if constexpr (std::is_base_of_v<Object, T>) {
-            // Whether an object type is a T never changes: the cast's answer is kept per type.
-            thread_local std::unordered_map<const std::type_info*, bool> isT;
-            const std::type_info* type = &typeid(**p);
-            auto it = isT.find(type);
-            if (it == isT.end()) it = isT.emplace(type, dynamic_cast<T*>(*p) != nullptr).first;
-            return it->second ? static_cast<T*>(*p) : nullptr;
-        } else
+        else if constexpr (std::is_base_of_v<Object, T>)
+            return (*p)->template Is<std::remove_cv_t<T>>() ? static_cast<T*>(*p) : nullptr;
+        else
             return dynamic_cast<T*>(*p);
     }
     T* operator->() const { return get(); }
