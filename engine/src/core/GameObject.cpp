@@ -9,7 +9,8 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {
+GameObject::GameObject(std::string name, std::size_t componentCapacity) : name_(std::move(name)) {
+    components_.reserve(componentCapacity);
     auto t = std::make_unique<Transform>();
     t->owner_ = this;
     t->awoken_ = t->started_ = true;
@@ -20,9 +21,9 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 
 GameObject::~GameObject() = default;
 
-GameObject& GameObject::Create(std::string name, Transform* parent) {
+GameObject& GameObject::Create(std::string name, Transform* parent, std::size_t componentCapacity) {
     Engine& engine = Engine::Get();
-    std::unique_ptr<GameObject> o(new GameObject(std::move(name)));
+    std::unique_ptr<GameObject> o(new GameObject(std::move(name), componentCapacity));
     GameObject& ref = *o;
     ref.typeSlot_ = TypeSlot<GameObject>();
     if (parent) {
@@ -83,10 +84,6 @@ void GameObject::SetActive(bool active) {
     RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     if (was != now) PropagateActive(now);
-}
-
-void GameObject::ReserveComponents(std::size_t count) {
-    components_.reserve(count);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c, std::uint32_t slot) {

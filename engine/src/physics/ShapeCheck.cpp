@@ -13,6 +13,12 @@ namespace {
 constexpr float kWeld = b2_linearSlop;
 constexpr float kMinThickness = b2_linearSlop;
 
+// `i` taken round a ring of `n` points (a few rounds at most): i % n without a division.
+std::size_t Wrap(std::size_t i, std::size_t n) {
+    while (i >= n) i -= n;
+    return i;
+}
+
 float Cross(Vec2 o, Vec2 a, Vec2 b) {
     return Vec2::Cross(a - o, b - o);
 }
@@ -153,7 +159,7 @@ bool SafeConvexPolygon(const std::vector<Vec2>& points, std::vector<Vec2>& wrapp
     float length[b2_maxPolygonVertices];
     const std::size_t m = hull.size();
     for (std::size_t i = 0; i < m; ++i) {
-        const Vec2 a = hull[i], e = hull[(i + 1) % m] - a;
+        const Vec2 a = hull[i], e = hull[Wrap(i + 1, m)] - a;
         if (e.SqrLength() < kWeld * kWeld) {
             Fail(reason, "an edge is shorter than the weld distance");
             return false;
@@ -162,7 +168,7 @@ bool SafeConvexPolygon(const std::vector<Vec2>& points, std::vector<Vec2>& wrapp
         // Any order finds the same farthest point; from the far side the first few settle it.
         float farthest = 0;
         for (std::size_t k = 0; k < m && farthest / length[i] < kMinThickness; ++k)
-            farthest = std::max(farthest, Vec2::Cross(e, hull[(i + m / 2 + k) % m] - a));
+            farthest = std::max(farthest, Vec2::Cross(e, hull[Wrap(i + m / 2 + k, m)] - a));
         if (farthest / length[i] < kMinThickness) {
             Fail(reason, "a sliver thinner than the solver's slop");
             return false;
@@ -180,7 +186,7 @@ bool SafeConvexPolygon(const std::vector<Vec2>& points, std::vector<Vec2>& wrapp
         }
         bool onHull = false;
         for (std::size_t i = 0; i < m && !onHull; ++i)
-            onHull = Vec2::Cross(hull[(i + 1) % m] - hull[i], p - hull[i]) / length[i] <= kWeld;
+            onHull = Vec2::Cross(hull[Wrap(i + 1, m)] - hull[i], p - hull[i]) / length[i] <= kWeld;
         if (!onHull) {
             Fail(reason, "the outline is not convex");
             return false;
@@ -190,7 +196,8 @@ bool SafeConvexPolygon(const std::vector<Vec2>& points, std::vector<Vec2>& wrapp
     const int corners = static_cast<int>(m);
     auto walks = [&](int stepSign) {
         for (std::size_t i = 0; i + 1 < order.size(); ++i)
-            if ((order[i] + stepSign + corners) % corners != order[i + 1]) return false;
+            if (int(Wrap(std::size_t(order[i] + stepSign + corners), std::size_t(corners))) != order[i + 1])
+                return false;
         return true;
     };
     if (static_cast<int>(order.size()) != corners || !(walks(1) || walks(-1))) {

@@ -116,8 +116,8 @@ std::vector<Ref<Slicer2D>> PieceMaker::Make(Slicer2D& original,
     original.cut_ = true;
     for (Local& l : locals) {
         AwakeSuspension building;
-        GameObject& piece = GameObject::Create(from.name(), ft.parent());
-        piece.ReserveComponents(from.components().size() + 2);  // the copies, its collider and mesh
+        // Room for the copies, its collider and its mesh filter.
+        GameObject& piece = GameObject::Create(from.name(), ft.parent(), from.components().size() + 2);
         piece.SetLayer(from.layer());
         piece.SetTag(from.tag());
         Transform& pt = piece.transform();

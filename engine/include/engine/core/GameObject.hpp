@@ -23,8 +23,10 @@ struct TypeInfo;
 class GameObject final : public Object {
   public:
     // Creates an object in the active scene (under `parent` when given); Awake/OnEnable run as
-    // components are added.
-    static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
+    // components are added. `componentCapacity` makes room for that many components, the
+    // Transform included, so a builder that knows how many it adds grows the list once.
+    static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr,
+                              std::size_t componentCapacity = 1);
     // Finds an active object by name, or by "/"-separated path from a root ("Root/Child").
     static GameObject* Find(std::string_view nameOrPath);
 
@@ -96,8 +98,6 @@ class GameObject final : public Object {
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    // Room for `count` components in all, so adding them does not grow the list step by step.
-    void ReserveComponents(std::size_t count);
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
 
   private:
@@ -108,7 +108,7 @@ class GameObject final : public Object {
     friend class Transform;
     friend class Scene;
     friend class Component;
-    explicit GameObject(std::string name);
+    GameObject(std::string name, std::size_t componentCapacity);
     // `slot` is the component's type slot when the caller knows it (0: worked out here).
     void Attach(std::unique_ptr<Component> c, std::uint32_t slot = 0);
     void PropagateActive(bool active);
