@@ -338,10 +338,10 @@ void Engine::ProcessDestroys() {
         for (auto& t : due) {
             Object* o = t.get();
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o))
-                DestroyNow(*go);
-            else if (auto* c = dynamic_cast<Component*>(o))
-                DestroyNow(*c);
+            if (o->Is<GameObject>())
+                DestroyNow(*static_cast<GameObject*>(o));
+            else if (o->Is<Component>())
+                DestroyNow(*static_cast<Component*>(o));
         }
         due.clear();
         dueDestroys_.swap(due);

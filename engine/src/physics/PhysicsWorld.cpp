@@ -268,14 +268,17 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
     std::vector<Collider2D*> foundColliders;  // AddBody's, kept between bodies
     std::vector<ContactPoint2D> contactScratch;
 
+    // Calls `call` on each live, enabled component of the collider's object (and its body's) but
+    // those whose type leaves `hook` alone.
     template <class Fn>
-    void ForEachReceiver(Collider2D& self, Fn&& call) {
+    void ForEachReceiver(Collider2D& self, Component::ContactHook hook, Fn&& call) {
         std::vector<Ref<Object>> targets;
         targets.swap(receiverScratch);
         targets.clear();
         auto collect = [&](GameObject& o) {
             for (auto& c : o.components())
-                if (c.get() != &o.transform()) targets.emplace_back(c.get());
+                if (c.get() != &o.transform() && !c->LeavesContactHookAlone(hook))
+                    targets.emplace_back(c.get());
         };
         collect(self.gameObject());
         if (self.body_ && &self.body_->gameObject() != &self.gameObject()) collect(self.body_->gameObject());
@@ -289,12 +292,13 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
 
     void Send(const Event& e, Collider2D& self, Collider2D& other, bool selfIsA) {
         if (e.trigger) {
-            ForEachReceiver(self, [&](Component& c) {
-                if (e.begin)
-                    c.OnTriggerEnter2D(other);
-                else
-                    c.OnTriggerExit2D(other);
-            });
+            ForEachReceiver(self, e.begin ? Component::kTriggerEnterHook : Component::kTriggerExitHook,
+                            [&](Component& c) {
+                                if (e.begin)
+                                    c.OnTriggerEnter2D(other);
+                                else
+                                    c.OnTriggerExit2D(other);
+                            });
             return;
         }
         Collision2D col;
@@ -309,12 +313,13 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             col.contacts.push_back({p.point, selfIsA ? -p.normal : p.normal});
         }
         col.relativeVelocity = selfIsA ? e.velB - e.velA : e.velA - e.velB;
-        ForEachReceiver(self, [&](Component& c) {
-            if (e.begin)
-                c.OnCollisionEnter2D(col);
-            else
-                c.OnCollisionExit2D(col);
-        });
+        ForEachReceiver(self, e.begin ? Component::kCollisionEnterHook : Component::kCollisionExitHook,
+                        [&](Component& c) {
+                            if (e.begin)
+                                c.OnCollisionEnter2D(col);
+                            else
+                                c.OnCollisionExit2D(col);
+                        });
         col.contacts.clear();
         contactScratch.swap(col.contacts);
     }
