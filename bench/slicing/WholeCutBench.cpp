@@ -3,13 +3,16 @@
 // and fixtures and their first contacts. Targets are anchored and the game's slicing rules are
 // installed, as in a level. Rows: the game's own targets taken from level files, round-64, star-64
 // and a wavy concave outline at 8 to 4096 points. `frame_share` is the cut's part of the 16.6 ms
-// frame. The geometric half alone (split, mesh, convex parts) is timed apart.
+// frame. `allocs_per_cut` counts the heap allocations made through operator new in the timed part
+// (Box2D's own block allocator comes from malloc and is not counted). The geometric half alone
+// (split, mesh, convex parts) is timed apart.
 //
 // Instruction counts: valgrind --tool=callgrind --toggle-collect='*CutAndSettle*' on one row.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -33,6 +36,7 @@
 #include "engine/slicing/SlicingSystem.hpp"
 #include "game/gameplay/LevelConfig.hpp"
 #include "game/slicing/SliceRules.hpp"
+#include "support/AllocationCount.hpp"
 
 namespace {
 
@@ -187,14 +191,17 @@ void BM_WholeCut(benchmark::State& state) {
     anchor.size = {0.2f, 0.2f};
 
     size_t next = 0, pieces = 0, fixtures = 0, cuts = 0;
+    std::uint64_t allocations = 0;
     double seconds = 0;
     for (auto _ : state) {
         MakeTarget(target, anchor);
         e.Frame();  // the target starts and gets its body, as it would have long before the cut
         const auto& line = lines[next++ % lines.size()];
+        const std::uint64_t allocationsBefore = benchsupport::AllocationCount();
         const auto t0 = std::chrono::steady_clock::now();
         cuts += CutAndSettle(e, line);
         const auto t1 = std::chrono::steady_clock::now();
+        allocations += benchsupport::AllocationCount() - allocationsBefore;
         const double cut = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(cut);
         seconds += cut;
@@ -212,6 +219,7 @@ void BM_WholeCut(benchmark::State& state) {
     state.counters["pieces_per_cut"] = pieces / n;
     state.counters["fixtures_per_cut"] = fixtures / n;
     state.counters["vertices"] = double(target.outline.size());
+    state.counters["allocs_per_cut"] = double(allocations) / n;
     // The mean cut as a share of the frame budget, in per cent.
     state.counters["frame_share"] = 100 * seconds * 1000 / n / kFrameMs;
 }

@@ -30,7 +30,7 @@ float PoligonObjAreaData::AoArea(const std::vector<engine::Vec2>& p) {
     double sum = static_cast<double>(p[0].y) * (p[n - 1].x - p[1].x);
     for (std::size_t i = 1; i < n; ++i) {
         const engine::Vec2& prev = p[i - 1];
-        const engine::Vec2& next = p[(i + 1) % n];
+        const engine::Vec2& next = p[i + 1 < n ? i + 1 : 0];
         sum += static_cast<double>(p[i].y) * (prev.x - next.x);
     }
     return static_cast<float>(std::abs(sum) * 0.5);
@@ -38,8 +38,9 @@ float PoligonObjAreaData::AoArea(const std::vector<engine::Vec2>& p) {
 
 float PoligonObjAreaData::PathAreaSum(const std::vector<engine::Vec2>& path) const {
     const engine::Vec3 s = transform().lossyScale();
-    std::vector<engine::Vec2> scaled;
-    scaled.reserve(path.size());
+    // Kept from call to call: every piece of a cut works its area out.
+    thread_local std::vector<engine::Vec2> scaled;
+    scaled.clear();
     for (const auto& pt : path) scaled.push_back({pt.x * s.x, pt.y * s.y});
     return AoArea(scaled);
 }

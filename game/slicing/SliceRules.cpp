@@ -1,7 +1,10 @@
 #include "game/slicing/SliceRules.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Reflection.hpp"
@@ -44,10 +47,16 @@ bool RefuseCut(Slicer2D& s, engine::Vec2 a, engine::Vec2 b) {
 }
 
 bool CopyComponent(const engine::Component& c) {
-    const std::string_view type = c.TypeName();
-    for (auto name : kMovement)
-        if (type == name) return false;
-    return true;
+    // The answer goes with the type, so it is worked out once per type (per thread, as engines on
+    // other threads cut too): every piece asks for each of its components. 0 = not yet, 1 = no, 2 = yes.
+    thread_local std::vector<std::uint8_t> copied;
+    const std::uint32_t slot = c.typeSlot();
+    if (copied.size() <= slot) copied.resize(slot + 16, 0);
+    if (!copied[slot]) {
+        const std::string_view type = c.TypeName();
+        copied[slot] = std::find(kMovement.begin(), kMovement.end(), type) == kMovement.end() ? 2 : 1;
+    }
+    return copied[slot] == 2;
 }
 
 void MoveUnderTargetRoot(engine::GameObject& o) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/BlockCache.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Texture.hpp"
@@ -93,6 +94,18 @@ const engine::Material* SparkParticle::MaterialFor(int color, bool isBig) {
     }
     byColour.emplace(key, it->second.get());
     return it->second.get();
+}
+
+void* SparkParticle::operator new(std::size_t size) {
+    if (size != sizeof(SparkParticle)) return ::operator new(size);
+    return engine::BlockCache<sizeof(SparkParticle)>::Take();
+}
+
+void SparkParticle::operator delete(void* p, std::size_t size) noexcept {
+    if (size != sizeof(SparkParticle))
+        ::operator delete(p);
+    else
+        engine::BlockCache<sizeof(SparkParticle)>::Give(p);
 }
 
 std::size_t SparkParticle::MaterialCount() {

@@ -1,5 +1,6 @@
 #pragma once
 // A coloured spark at a bullet hit or along a cut, drawn by the slicing package's particle manager.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,11 @@ class SparkParticle final : public engine::slicing::Particle {
     static std::size_t MaterialCount();
 
     const engine::Material* material() const override { return MaterialFor(color, isBig); }
+
+    // A cut makes and drops sparks by the dozen: their memory is reused, not asked of the heap
+    // each time.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 };
 
 }  // namespace game

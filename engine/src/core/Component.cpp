@@ -1,5 +1,8 @@
 #include "engine/core/Component.hpp"
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Reflection.hpp"
@@ -25,8 +28,30 @@ void Component::SetEnabled(bool on) {
     }
 }
 
+namespace {
+// Per type slot, the contact hooks whose defaults ran; per thread, as engines on other threads
+// deliver contacts too.
+std::vector<std::uint8_t>& ContactHooksLeftAlone() {
+    thread_local std::vector<std::uint8_t> marks;
+    return marks;
+}
+}  // namespace
+
+void Component::MarkContactHookUnused(ContactHook hook) const {
+    auto& marks = ContactHooksLeftAlone();
+    const std::uint32_t slot = typeSlot();
+    if (marks.size() <= slot) marks.resize(slot + 16, 0);
+    marks[slot] |= hook;
+}
+
+bool Component::LeavesContactHookAlone(ContactHook hook) const {
+    const auto& marks = ContactHooksLeftAlone();
+    const std::uint32_t slot = typeSlot();
+    return slot < marks.size() && (marks[slot] & hook);
+}
+
 std::string_view Component::TypeName() const {
-    const TypeInfo* t = ComponentRegistry::Instance().Find(std::type_index(typeid(*this)));
+    const TypeInfo* t = ComponentRegistry::Instance().Find(*this);
     return t ? std::string_view(t->name) : std::string_view();
 }
 

@@ -181,7 +181,9 @@ void Engine::ResumeAwake(GameObject& root) {
     SHARDFALL_ASSERT(awakeSuspended_ > 0, "awake resumed without a suspension");
     if (awakeSuspended_ > 0) --awakeSuspended_;
     if (awakeSuspended_ > 0) return;
-    std::vector<GameObject*> stack{&root};
+    std::vector<GameObject*> stack;
+    stack.swap(wakeStack_);
+    stack.assign(1, &root);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -192,6 +194,7 @@ void Engine::ResumeAwake(GameObject& root) {
         }
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
     }
+    wakeStack_.swap(stack);
 }
 
 AwakeSuspension::~AwakeSuspension() {
@@ -335,10 +338,10 @@ void Engine::ProcessDestroys() {
         for (auto& t : due) {
             Object* o = t.get();
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o))
-                DestroyNow(*go);
-            else if (auto* c = dynamic_cast<Component*>(o))
-                DestroyNow(*c);
+            if (o->Is<GameObject>())
+                DestroyNow(*static_cast<GameObject*>(o));
+            else if (o->Is<Component>())
+                DestroyNow(*static_cast<Component*>(o));
         }
         due.clear();
         dueDestroys_.swap(due);
@@ -354,10 +357,14 @@ void CollectPreOrder(GameObject& o, std::vector<GameObject*>& out) {
 
 void Engine::DestroyHierarchy(GameObject& root) {
     std::vector<GameObject*> all;
+    all.swap(hierarchy_);
+    all.clear();
     CollectPreOrder(root, all);
     // Held as plain objects: each was a component when taken, so a live one still is, and reading
     // the handle needs no cast.
     std::vector<Ref<Object>> comps;
+    comps.swap(hierarchyComponents_);
+    comps.clear();
     comps.reserve(all.size() * 4);
     for (GameObject* o : all) {
         o->destroyPending_ = true;
@@ -378,6 +385,10 @@ void Engine::DestroyHierarchy(GameObject& root) {
         auto* c = static_cast<Component*>(r.get());
         if (c && c->awoken_) c->OnDestroy();
     }
+    all.clear();
+    comps.clear();
+    hierarchy_.swap(all);
+    hierarchyComponents_.swap(comps);
 }
 
 void Engine::FreeObject(GameObject& o) {

@@ -9,20 +9,23 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {
+GameObject::GameObject(std::string name, std::size_t componentCapacity) : name_(std::move(name)) {
+    components_.reserve(componentCapacity);
     auto t = std::make_unique<Transform>();
     t->owner_ = this;
     t->awoken_ = t->started_ = true;
+    t->typeSlot_ = TypeSlot<Transform>();
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
 
 GameObject::~GameObject() = default;
 
-GameObject& GameObject::Create(std::string name, Transform* parent) {
+GameObject& GameObject::Create(std::string name, Transform* parent, std::size_t componentCapacity) {
     Engine& engine = Engine::Get();
-    std::unique_ptr<GameObject> o(new GameObject(std::move(name)));
+    std::unique_ptr<GameObject> o(new GameObject(std::move(name), componentCapacity));
     GameObject& ref = *o;
+    ref.typeSlot_ = TypeSlot<GameObject>();
     if (parent) {
         GameObject& p = parent->gameObject();
         ref.parent_ = &p;
@@ -83,9 +86,10 @@ void GameObject::SetActive(bool active) {
     if (was != now) PropagateActive(now);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, std::uint32_t slot) {
     Component& ref = *c;
     ref.owner_ = this;
+    ref.typeSlot_ = slot ? slot : detail::TypeSlotOf(typeid(ref));
     components_.push_back(std::move(c));
     Engine::Get().RegisterComponent(ref);
 }
@@ -108,7 +112,8 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
         return nullptr;
     }
     Component* raw = c.get();
-    Attach(std::move(c));
+    // A registered maker makes its own type; the name's address says so without comparing names.
+    Attach(std::move(c), typeid(*raw).name() == type.type.name() ? type.slot : 0);
     return raw;
 }
 

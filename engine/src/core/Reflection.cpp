@@ -67,6 +67,10 @@ TypeInfo& ComponentRegistry::Add(std::string name, std::type_index type,
     TypeInfo& ref = *info;
     byType_[type] = &ref;
     byTypeName_[type.name()] = &ref;
+    const std::uint32_t slot = detail::TypeSlotOf(type);
+    ref.slot = slot;
+    if (bySlot_.size() <= slot) bySlot_.resize(slot + 1, nullptr);
+    bySlot_[slot] = &ref;
     byName_[name] = std::move(info);
     return ref;
 }
@@ -87,6 +91,11 @@ const TypeInfo* ComponentRegistry::Find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
+const TypeInfo* ComponentRegistry::Find(const Component& c) const {
+    const std::uint32_t slot = c.typeSlot();
+    return slot < bySlot_.size() ? bySlot_[slot] : nullptr;
+}
+
 std::unique_ptr<Component> ComponentRegistry::Make(std::string_view name) const {
     const TypeInfo* t = Find(name);
     return t ? t->make() : nullptr;
@@ -99,7 +108,7 @@ std::vector<std::string> ComponentRegistry::Names() const {
 }
 
 void ComponentRegistry::CopyFields(const Component& from, Component& to) {
-    const TypeInfo* t = Instance().Find(std::type_index(typeid(from)));
+    const TypeInfo* t = Instance().Find(from);
     if (!t || typeid(from) != typeid(to)) return;
     t->ForEachField([&](const FieldInfo& f) { f.copy(from, to); });
 }
@@ -110,7 +119,7 @@ std::vector<const Component*> ComponentRegistry::CopyComponents(
     std::vector<const Component*> notCopied;
     for (const auto& c : from.components()) {
         if (c.get() == &from.transform() || (leaveOut && leaveOut(*c))) continue;
-        const TypeInfo* info = Instance().Find(std::type_index(typeid(*c)));
+        const TypeInfo* info = Instance().Find(*c);
         Component* copy = info ? to.AddComponent(*info) : nullptr;
         if (!copy) {
             notCopied.push_back(c.get());
@@ -137,7 +146,7 @@ json ComponentRegistry::Dump(const GameObject& o) {
     json comps = json::array();
     for (auto& c : o.components()) {
         if (c.get() == &o.transform()) continue;
-        const TypeInfo* t = Instance().Find(std::type_index(typeid(*c)));
+        const TypeInfo* t = Instance().Find(*c);
         json jc;
         jc["type"] = t ? t->name : std::string("?");
         if (t)

@@ -81,25 +81,25 @@ std::vector<ConvexPart> MergeTriangles(const Polygon& p, const std::vector<std::
         // Find the directed shared edge x->y in `pa`; `pb` then holds y->x.
         int ia = -1;
         for (int k = 0; k < pa.size; ++k) {
-            const int x = pa.points[k], y = pa.points[(k + 1) % pa.size];
+            const int x = pa.points[k], y = pa.points[Wrap(k + 1, pa.size)];
             if ((x == u && y == v) || (x == v && y == u)) ia = k;
         }
         if (ia < 0) continue;
-        const int x = pa.points[ia], y = pa.points[(ia + 1) % pa.size];
+        const int x = pa.points[ia], y = pa.points[Wrap(ia + 1, pa.size)];
         int ib = -1;
         for (int k = 0; k < pb.size; ++k)
-            if (pb.points[k] == y && pb.points[(k + 1) % pb.size] == x) ib = k;
+            if (pb.points[k] == y && pb.points[Wrap(k + 1, pb.size)] == x) ib = k;
         if (ib < 0) continue;
         merged.size = 0;
         for (int k = 0; k < pa.size; ++k)
-            merged.points[merged.size++] = pa.points[(ia + 1 + k) % pa.size];  // y .. x
+            merged.points[merged.size++] = pa.points[Wrap(ia + 1 + k, pa.size)];  // y .. x
         for (int k = 2; k < pb.size; ++k)
-            merged.points[merged.size++] = pb.points[(ib + k) % pb.size];  // after x .. before y
+            merged.points[merged.size++] = pb.points[Wrap(ib + k, pb.size)];  // after x .. before y
         const int m = merged.size;
         const auto& mi = merged.points;
         // Only the corners at x and y change.
         const int ix = pa.size - 1;
-        if (!convexAt(mi[(ix + m - 1) % m], mi[ix], mi[(ix + 1) % m])) continue;
+        if (!convexAt(mi[Wrap(ix + m - 1, m)], mi[ix], mi[Wrap(ix + 1, m)])) continue;
         if (!convexAt(mi[m - 1], mi[0], mi[1])) continue;
         polys[a] = merged;
         polys[b].size = 0;

@@ -144,7 +144,8 @@ bool IsConvexWithArea(const Polygon& p, double area) {
     // the edges' x and y directions each change sign at most twice.
     int xFlips = 0, yFlips = 0, lastX = 0, lastY = 0, firstX = 0, firstY = 0;
     for (size_t i = 0; i < n; ++i) {
-        const D2 e1 = Sub(p[(i + 1) % n], p[i]), e2 = Sub(p[(i + 2) % n], p[(i + 1) % n]);
+        const size_t i1 = Wrap(i + 1, n), i2 = Wrap(i + 2, n);
+        const D2 e1 = Sub(p[i1], p[i]), e2 = Sub(p[i2], p[i1]);
         if (Dot(e1, e1) == 0) return false;
         if (Cross(e1, e2) * s < 0) return false;
         const int sx = Sign(e1.x), sy = Sign(e1.y);
@@ -267,16 +268,16 @@ bool IsPhysicsSafe(const Polygon& p, int maxVertices) {
         for (int j = i + 1; j < n; ++j)
             if (Dist2(p[i], p[j]) < weld * weld * 1.0001) return false;
     for (int i = 0; i < n; ++i)
-        if (Orient(p[i], p[(i + 1) % n], p[(i + 2) % n]) <= 0) return false;
+        if (Orient(p[i], p[Wrap(i + 1, n)], p[Wrap(i + 2, n)]) <= 0) return false;
     // The physics refuses a piece thinner than the slop across any edge: keep the two checks alike,
     // or cuts leave pieces with fixtures missing.
     // Any order finds the same farthest point; from the far side the first few settle it.
     for (int i = 0; i < n; ++i) {
-        const Vec2 a = p[i], b = p[(i + 1) % n];
+        const Vec2 a = p[i], b = p[Wrap(i + 1, n)];
         const double length = std::sqrt(Dist2(a, b));
         double farthest = 0;
         for (int k = 0; k < n && farthest / length < double(kLinearSlop); ++k)
-            farthest = std::max(farthest, std::abs(Orient(a, b, p[(i + n / 2 + k) % n])));
+            farthest = std::max(farthest, std::abs(Orient(a, b, p[Wrap(i + n / 2 + k, n)])));
         if (farthest / length < double(kLinearSlop)) return false;
     }
     const double area = SignedAreaD(p);

@@ -45,8 +45,8 @@ Triangles EarClip(const Polygon& p, const std::vector<int>& ring) {
     next.resize(size_t(n));
     prev.resize(size_t(n));
     for (int i = 0; i < n; ++i) {
-        next[i] = (i + 1) % n;
-        prev[i] = (i + n - 1) % n;
+        next[i] = Wrap(i + 1, n);
+        prev[i] = Wrap(i + n - 1, n);
     }
     auto at = [&](int i) { return p[ring[i]]; };
     auto turn = [&](int i) { return Orient(at(prev[i]), at(i), at(next[i])); };
@@ -483,7 +483,7 @@ std::vector<std::array<int, 3>> Triangulate(const Polygon& p) {
 
     int reflex = 0;
     for (int i = 0; i < n && reflex <= kEarClipReflex; ++i)
-        reflex += Orient(p[ring[(i + n - 1) % n]], p[ring[i]], p[ring[(i + 1) % n]]) <= 0;
+        reflex += Orient(p[ring[Wrap(i + n - 1, n)]], p[ring[i]], p[ring[Wrap(i + 1, n)]]) <= 0;
     if (reflex == 0) {
         // Every corner convex: the clipper would cut ear after ear off the last point's fan, as
         // long as each fan triangle has an area; this is that fan without the clipper's lists.

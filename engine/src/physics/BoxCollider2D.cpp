@@ -16,12 +16,13 @@ SHARDFALL_COMPONENT(BoxCollider2D) {
 void BoxCollider2D::BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out,
                                 std::vector<std::string>& skipped) const {
     Vec2 h = size * 0.5f;
-    std::vector<Vec2> corners = {
-        toBody.Apply(offset + Vec2{-h.x, -h.y}), toBody.Apply(offset + Vec2{h.x, -h.y}),
-        toBody.Apply(offset + Vec2{h.x, h.y}), toBody.Apply(offset + Vec2{-h.x, h.y})};
+    // Kept from call to call, as the polygon collider's are.
+    thread_local std::vector<Vec2> corners, hull;
+    corners.assign({toBody.Apply(offset + Vec2{-h.x, -h.y}), toBody.Apply(offset + Vec2{h.x, -h.y}),
+                    toBody.Apply(offset + Vec2{h.x, h.y}), toBody.Apply(offset + Vec2{-h.x, h.y})});
     std::string why;
-    if (auto poly = SafeConvexPolygon(corners, &why))
-        out.push_back({false, std::move(*poly), {}, 0});
+    if (SafeConvexPolygon(corners, hull, &why))
+        out.push_back(ColliderShape::Polygon(hull));
     else
         skipped.push_back(fmt::format("box of size ({}, {}): {}", size.x, size.y, why));
 }

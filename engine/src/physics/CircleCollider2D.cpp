@@ -31,7 +31,11 @@ void CircleCollider2D::BuildShapes(const Affine2& toBody, std::vector<ColliderSh
         skipped.emplace_back("circle: its offset is not a finite number");
         return;
     }
-    out.push_back({true, {}, center, r});
+    ColliderShape shape;
+    shape.circle = true;
+    shape.center = center;
+    shape.radius = r;
+    out.push_back(shape);
 }
 
 }  // namespace engine

@@ -2,9 +2,22 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
+#include "engine/core/Assert.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 namespace engine {
+
+ColliderShape ColliderShape::Polygon(const std::vector<Vec2>& hull) {
+    static_assert(kMaxPoints == b2_maxPolygonVertices);
+    SHARDFALL_ASSERT(hull.size() >= 3 && hull.size() <= std::size_t(kMaxPoints),
+                     "a checked hull has 3 to 8 points");
+    ColliderShape s;
+    s.count = static_cast<int>(std::min(hull.size(), std::size_t(kMaxPoints)));
+    std::copy(hull.begin(), hull.begin() + s.count, s.points.begin());
+    return s;
+}
 
 bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
     auto* w = PhysicsWorld::Current();

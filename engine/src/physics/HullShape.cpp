@@ -31,11 +31,11 @@ b2Vec2 HullCentroid(const b2Vec2* vs, int count) {
 }
 
 #ifndef NDEBUG
-bool SameAsSet(const b2PolygonShape& shape, const std::vector<Vec2>& hull) {
+bool SameAsSet(const b2PolygonShape& shape, const Vec2* hull, int count) {
     b2Vec2 points[b2_maxPolygonVertices];
-    for (std::size_t i = 0; i < hull.size(); ++i) points[i].Set(hull[i].x, hull[i].y);
+    for (int i = 0; i < count; ++i) points[i].Set(hull[i].x, hull[i].y);
     b2PolygonShape set;
-    set.Set(points, static_cast<int>(hull.size()));
+    set.Set(points, count);
     if (set.m_count != shape.m_count ||
         std::memcmp(&set.m_centroid, &shape.m_centroid, sizeof set.m_centroid))
         return false;
@@ -47,18 +47,18 @@ bool SameAsSet(const b2PolygonShape& shape, const std::vector<Vec2>& hull) {
 
 }  // namespace
 
-void SetCheckedHull(b2PolygonShape& shape, const std::vector<Vec2>& hull) {
-    const int m = static_cast<int>(hull.size());
+void SetCheckedHull(b2PolygonShape& shape, const Vec2* hull, int count) {
+    const int m = count;
     SHARDFALL_ASSERT(m >= 3 && m <= b2_maxPolygonVertices, "a checked hull has 3 to 8 points");
     // Set's wrap starts at the rightmost point (the lowest of equals) and goes counter-clockwise.
     int first = 0;
     for (int i = 1; i < m; ++i) {
-        const Vec2 p = hull[static_cast<std::size_t>(i)], f = hull[static_cast<std::size_t>(first)];
+        const Vec2 p = hull[i], f = hull[first];
         if (p.x > f.x || (p.x == f.x && p.y < f.y)) first = i;
     }
     shape.m_count = m;
     for (int i = 0; i < m; ++i) {
-        const Vec2 p = hull[static_cast<std::size_t>((first + i) % m)];
+        const Vec2 p = hull[(first + i) % m];
         shape.m_vertices[i].Set(p.x, p.y);
     }
     for (int i = 0; i < m; ++i) {
@@ -68,7 +68,7 @@ void SetCheckedHull(b2PolygonShape& shape, const std::vector<Vec2>& hull) {
     }
     shape.m_centroid = HullCentroid(shape.m_vertices, m);
     // Debug builds prove it on every fixture the tests and levels make.
-    SHARDFALL_ASSERT(SameAsSet(shape, hull), "a checked hull filled unlike b2PolygonShape::Set");
+    SHARDFALL_ASSERT(SameAsSet(shape, hull, count), "a checked hull filled unlike b2PolygonShape::Set");
 }
 
 }  // namespace engine

@@ -12,6 +12,6 @@ namespace engine {
 // `hull` is a polygon SafeConvexPolygon returned: Set's own hull of the points, counter-clockwise,
 // no two points it would weld. The shape ends as b2PolygonShape::Set would leave it, bit for bit:
 // the same points from the same first one, the same normals and centroid.
-void SetCheckedHull(b2PolygonShape& shape, const std::vector<Vec2>& hull);
+void SetCheckedHull(b2PolygonShape& shape, const Vec2* hull, int count);
 
 }  // namespace engine

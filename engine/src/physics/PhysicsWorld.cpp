@@ -262,22 +262,28 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
 
     // Storage of the lists a delivery builds, kept between steps. Each delivery takes it and gives
     // it back; one made inside a callback finds it taken and builds its own.
-    std::vector<Ref<Component>> receiverScratch;
+    // Held as plain objects: each was a component when taken, so a live one still is, and reading
+    // the handle needs no type check.
+    std::vector<Ref<Object>> receiverScratch;
+    std::vector<Collider2D*> foundColliders;  // AddBody's, kept between bodies
     std::vector<ContactPoint2D> contactScratch;
 
+    // Calls `call` on each live, enabled component of the collider's object (and its body's) but
+    // those whose type leaves `hook` alone.
     template <class Fn>
-    void ForEachReceiver(Collider2D& self, Fn&& call) {
-        std::vector<Ref<Component>> targets;
+    void ForEachReceiver(Collider2D& self, Component::ContactHook hook, Fn&& call) {
+        std::vector<Ref<Object>> targets;
         targets.swap(receiverScratch);
         targets.clear();
         auto collect = [&](GameObject& o) {
             for (auto& c : o.components())
-                if (c.get() != &o.transform()) targets.emplace_back(c.get());
+                if (c.get() != &o.transform() && !c->LeavesContactHookAlone(hook))
+                    targets.emplace_back(c.get());
         };
         collect(self.gameObject());
         if (self.body_ && &self.body_->gameObject() != &self.gameObject()) collect(self.body_->gameObject());
         for (auto& r : targets) {
-            Component* c = r.get();
+            auto* c = static_cast<Component*>(r.get());
             if (c && c->isActiveAndEnabled()) call(*c);
         }
         targets.clear();
@@ -286,12 +292,13 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
 
     void Send(const Event& e, Collider2D& self, Collider2D& other, bool selfIsA) {
         if (e.trigger) {
-            ForEachReceiver(self, [&](Component& c) {
-                if (e.begin)
-                    c.OnTriggerEnter2D(other);
-                else
-                    c.OnTriggerExit2D(other);
-            });
+            ForEachReceiver(self, e.begin ? Component::kTriggerEnterHook : Component::kTriggerExitHook,
+                            [&](Component& c) {
+                                if (e.begin)
+                                    c.OnTriggerEnter2D(other);
+                                else
+                                    c.OnTriggerExit2D(other);
+                            });
             return;
         }
         Collision2D col;
@@ -306,12 +313,13 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             col.contacts.push_back({p.point, selfIsA ? -p.normal : p.normal});
         }
         col.relativeVelocity = selfIsA ? e.velB - e.velA : e.velA - e.velB;
-        ForEachReceiver(self, [&](Component& c) {
-            if (e.begin)
-                c.OnCollisionEnter2D(col);
-            else
-                c.OnCollisionExit2D(col);
-        });
+        ForEachReceiver(self, e.begin ? Component::kCollisionEnterHook : Component::kCollisionExitHook,
+                        [&](Component& c) {
+                            if (e.begin)
+                                c.OnCollisionEnter2D(col);
+                            else
+                                c.OnCollisionExit2D(col);
+                        });
         col.contacts.clear();
         contactScratch.swap(col.contacts);
     }
@@ -458,6 +466,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             log::Warn("{} on \"{}\": layer {} is not a collision layer (0-15); it touches nothing",
                       c.TypeName(), c.name(), layer);
         b2Filter filter = FilterOf(c);
+        c.fixtures_.reserve(c.fixtures_.size() + shapes.size());
         for (auto& s : shapes) {
             b2PolygonShape poly;
             b2CircleShape circle;
@@ -469,7 +478,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener {
             } else {
                 // Every polygon shape is a hull SafeConvexPolygon checked: Set would only weld
                 // and wrap the same points again.
-                SetCheckedHull(poly, s.points);
+                SetCheckedHull(poly, s.points.data(), s.count);
                 fd.shape = &poly;
             }
             // Box2D works out the body's mass again after each fixture that has a density, which
@@ -767,7 +776,14 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     rb.seq_ = impl_->nextSeq++;
     impl_->bodies.push_back(&rb);
     impl_->CreateBody(rb);
-    impl_->Attach(rb.gameObject().GetComponentsInChildren<Collider2D>(true));
+    // The list's storage is kept for the next body (every piece of a cut has one); taken, not
+    // shared, in case attaching comes back here.
+    std::vector<Collider2D*> found;
+    found.swap(impl_->foundColliders);
+    rb.gameObject().GetComponentsInChildren<Collider2D>(found, true);
+    impl_->Attach(found);
+    found.clear();
+    impl_->foundColliders.swap(found);
     impl_->Flush();
 }
 

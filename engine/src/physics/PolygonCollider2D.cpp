@@ -73,7 +73,7 @@ bool PolygonCollider2D::HasShapeKey(const std::vector<float>& key) const {
 void PolygonCollider2D::BuildShapes(const Affine2& toBody, std::vector<ColliderShape>& out,
                                     std::vector<std::string>& skipped) const {
     // Kept from call to call: every new piece of a cut comes through here.
-    thread_local geometry::Polygon ring, piece;
+    thread_local geometry::Polygon ring, piece, hull;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const std::vector<Vec2>& path = paths[i];
         if (path.size() < 3) {
@@ -84,8 +84,8 @@ void PolygonCollider2D::BuildShapes(const Affine2& toBody, std::vector<ColliderS
         if (path.size() <= 8) {
             ring.clear();
             for (Vec2 p : path) ring.push_back(toBody.Apply(p + offset));
-            if (auto poly = SafeConvexPolygon(ring)) {
-                out.push_back({false, std::move(*poly), {}, 0});
+            if (SafeConvexPolygon(ring, hull)) {
+                out.push_back(ColliderShape::Polygon(hull));
                 continue;
             }
         }
@@ -98,8 +98,8 @@ void PolygonCollider2D::BuildShapes(const Affine2& toBody, std::vector<ColliderS
             geometry::Clean(ring, geometry::kLinearSlop, piece);
             if (!geometry::IsPhysicsSafe(piece)) continue;
             std::string why;
-            if (auto poly = SafeConvexPolygon(piece, &why))
-                out.push_back({false, std::move(*poly), {}, 0});
+            if (SafeConvexPolygon(piece, hull, &why))
+                out.push_back(ColliderShape::Polygon(hull));
             else
                 skipped.push_back(fmt::format("path {} piece {}: {}", i, kept, why));
             ++kept;

@@ -13,6 +13,12 @@ namespace {
 constexpr float kWeld = b2_linearSlop;
 constexpr float kMinThickness = b2_linearSlop;
 
+// `i` taken round a ring of `n` points (a few rounds at most): i % n without a division.
+std::size_t Wrap(std::size_t i, std::size_t n) {
+    while (i >= n) i -= n;
+    return i;
+}
+
 float Cross(Vec2 o, Vec2 a, Vec2 b) {
     return Vec2::Cross(a - o, b - o);
 }
@@ -24,7 +30,7 @@ bool Fail(std::string* reason, const char* why) {
 
 // Working lists reused from call to call: every new fixture goes through here.
 struct Scratch {
-    std::vector<Vec2> kept, sorted, hull, wrapped;
+    std::vector<Vec2> kept, sorted, hull;
     std::vector<int> order;
 };
 Scratch& ScratchLists() {
@@ -116,13 +122,19 @@ bool Box2DAccepts(const std::vector<Vec2>& points, std::vector<Vec2>& wrapped) {
 }  // namespace
 
 std::optional<std::vector<Vec2>> SafeConvexPolygon(const std::vector<Vec2>& points, std::string* reason) {
+    std::vector<Vec2> hull;
+    if (!SafeConvexPolygon(points, hull, reason)) return std::nullopt;
+    return hull;
+}
+
+bool SafeConvexPolygon(const std::vector<Vec2>& points, std::vector<Vec2>& wrapped, std::string* reason) {
     Scratch& scratch = ScratchLists();
     std::vector<Vec2>& kept = scratch.kept;
     kept.clear();
     for (Vec2 v : points) {
         if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
             Fail(reason, "a point is not a finite number");
-            return std::nullopt;
+            return false;
         }
         bool welded = std::any_of(kept.begin(), kept.end(),
                                   [&](Vec2 k) { return (k - v).SqrLength() < kWeld * kWeld; });
@@ -130,36 +142,36 @@ std::optional<std::vector<Vec2>> SafeConvexPolygon(const std::vector<Vec2>& poin
     }
     if (kept.size() < 3) {
         Fail(reason, "fewer than 3 distinct points");
-        return std::nullopt;
+        return false;
     }
     std::vector<Vec2>& hull = scratch.hull;
     Hull(kept, scratch.sorted, hull);
     if (hull.size() < 3) {
         Fail(reason, "the points are collinear");
-        return std::nullopt;
+        return false;
     }
     if (hull.size() > static_cast<std::size_t>(b2_maxPolygonVertices)) {
         Fail(reason, "more than 8 vertices");
-        return std::nullopt;
+        return false;
     }
     // Distances to an edge's line are crosses over its length: one length per edge, and the
     // farthest cross divided once (division keeps the order, so the figures are the same).
     float length[b2_maxPolygonVertices];
     const std::size_t m = hull.size();
     for (std::size_t i = 0; i < m; ++i) {
-        const Vec2 a = hull[i], e = hull[(i + 1) % m] - a;
+        const Vec2 a = hull[i], e = hull[Wrap(i + 1, m)] - a;
         if (e.SqrLength() < kWeld * kWeld) {
             Fail(reason, "an edge is shorter than the weld distance");
-            return std::nullopt;
+            return false;
         }
         length[i] = e.Length();
         // Any order finds the same farthest point; from the far side the first few settle it.
         float farthest = 0;
         for (std::size_t k = 0; k < m && farthest / length[i] < kMinThickness; ++k)
-            farthest = std::max(farthest, Vec2::Cross(e, hull[(i + m / 2 + k) % m] - a));
+            farthest = std::max(farthest, Vec2::Cross(e, hull[Wrap(i + m / 2 + k, m)] - a));
         if (farthest / length[i] < kMinThickness) {
             Fail(reason, "a sliver thinner than the solver's slop");
-            return std::nullopt;
+            return false;
         }
     }
     // A point well inside the hull means the outline was not convex: Box2D would quietly fill it in.
@@ -174,29 +186,29 @@ std::optional<std::vector<Vec2>> SafeConvexPolygon(const std::vector<Vec2>& poin
         }
         bool onHull = false;
         for (std::size_t i = 0; i < m && !onHull; ++i)
-            onHull = Vec2::Cross(hull[(i + 1) % m] - hull[i], p - hull[i]) / length[i] <= kWeld;
+            onHull = Vec2::Cross(hull[Wrap(i + 1, m)] - hull[i], p - hull[i]) / length[i] <= kWeld;
         if (!onHull) {
             Fail(reason, "the outline is not convex");
-            return std::nullopt;
+            return false;
         }
     }
     // The outline must walk round the hull in order (either way); a bow tie has the same hull.
     const int corners = static_cast<int>(m);
     auto walks = [&](int stepSign) {
         for (std::size_t i = 0; i + 1 < order.size(); ++i)
-            if ((order[i] + stepSign + corners) % corners != order[i + 1]) return false;
+            if (int(Wrap(std::size_t(order[i] + stepSign + corners), std::size_t(corners))) != order[i + 1])
+                return false;
         return true;
     };
     if (static_cast<int>(order.size()) != corners || !(walks(1) || walks(-1))) {
         Fail(reason, "the outline crosses itself");
-        return std::nullopt;
+        return false;
     }
-    std::vector<Vec2>& wrapped = scratch.wrapped;
     if (!Box2DAccepts(hull, wrapped)) {
         Fail(reason, "the physics engine would refuse its hull");
-        return std::nullopt;
+        return false;
     }
-    return wrapped;
+    return true;
 }
 
 bool SafeCircleRadius(float radius) {

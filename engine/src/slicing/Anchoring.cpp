@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
-#include <typeinfo>
 
 #include "engine/core/Transform.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
@@ -28,7 +27,7 @@ bool SegmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
 template <class T>
 const T* Exactly(const Collider2D& c) {
     static_assert(std::is_final_v<T>);
-    return typeid(c) == typeid(T) ? static_cast<const T*>(&c) : nullptr;
+    return c.Is<T>() ? static_cast<const T*>(&c) : nullptr;
 }
 
 // Everything an anchor check reads, bit for bit: the object's pose and outline source, and each
@@ -138,16 +137,20 @@ void WorldOutlines(const Collider2D& collider, std::vector<geometry::Polygon>& o
 bool PolygonsOverlap(const geometry::Polygon& a, const geometry::Polygon& b) {
     if (a.size() < 3 || b.size() < 3) return false;
     if (!geometry::BoundsOf(a).Overlaps(geometry::BoundsOf(b))) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
+    // Each edge's far end by a step round the ring, not a division: every new piece comes here.
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const Vec2 a1 = a[i + 1 < a.size() ? i + 1 : 0];
         for (std::size_t j = 0; j < b.size(); ++j)
-            if (SegmentsCross(a[i], a[(i + 1) % a.size()], b[j], b[(j + 1) % b.size()])) return true;
+            if (SegmentsCross(a[i], a1, b[j], b[j + 1 < b.size() ? j + 1 : 0])) return true;
+    }
     // No crossing: either one lies inside the other or they are apart. The centroid of a piece
     // that only touches an anchor along an edge stays outside it.
     return geometry::Contains(b, geometry::Centroid(a)) || geometry::Contains(a, geometry::Centroid(b));
 }
 
 bool Anchoring::OverlapsAnchor(const Slicer2D& s) {
-    const geometry::Polygon outline = s.WorldOutline();
+    thread_local geometry::Polygon outline;
+    s.WorldOutline(outline);
     thread_local std::vector<geometry::Polygon> shapes;
     for (const auto& ref : s.anchorColliders) {
         const Collider2D* c = ref.get();

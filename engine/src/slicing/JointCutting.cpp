@@ -74,7 +74,7 @@ void JointCutting::HandOver(GameObject& from, const std::vector<Ref<Slicer2D>>& 
         if (j->broken()) continue;
         const Vec2 at = j->WorldAnchor();
         Slicer2D* piece = PieceAt(pieces, at);
-        const TypeInfo* info = ComponentRegistry::Instance().Find(std::type_index(typeid(*j)));
+        const TypeInfo* info = ComponentRegistry::Instance().Find(*j);
         if (piece && info)
             if (auto* copy = dynamic_cast<Joint2D*>(piece->gameObject().AddComponent(info->name))) {
                 ComponentRegistry::CopyFields(*j, *copy);

@@ -1,8 +1,8 @@
 #include "slicing/PieceMaker.hpp"
 
 #include <algorithm>
-#include <typeinfo>
-#include <unordered_map>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -35,18 +35,19 @@ struct Kind {
 };
 
 const Kind& KindOf(const Component& c) {
-    // Keyed by the type's identity; per thread, as engines on other threads cut too.
-    thread_local std::unordered_map<const std::type_info*, Kind> kinds;
-    const std::type_info* type = &typeid(c);
-    auto it = kinds.find(type);
-    if (it != kinds.end()) return it->second;
+    // By the type's slot; per thread, as engines on other threads cut too.
+    thread_local std::vector<std::optional<Kind>> kinds;
+    const std::uint32_t slot = c.typeSlot();
+    if (kinds.size() <= slot) kinds.resize(slot + 16);
+    if (kinds[slot]) return *kinds[slot];
     Kind k;
     k.rebuilt = dynamic_cast<const Collider2D*>(&c) || dynamic_cast<const MeshFilter*>(&c) ||
                 dynamic_cast<const Transform*>(&c) || dynamic_cast<const Joint2D*>(&c);
     k.slicer = dynamic_cast<const Slicer2D*>(&c) != nullptr;
     k.renderer = dynamic_cast<const MeshRenderer*>(&c) != nullptr;
     k.body = dynamic_cast<const Rigidbody2D*>(&c) != nullptr;
-    return kinds.emplace(type, k).first->second;
+    kinds[slot] = k;
+    return *kinds[slot];
 }
 
 std::shared_ptr<Mesh> ToMesh(PieceMesh piece) {
@@ -115,7 +116,8 @@ std::vector<Ref<Slicer2D>> PieceMaker::Make(Slicer2D& original,
     original.cut_ = true;
     for (Local& l : locals) {
         AwakeSuspension building;
-        GameObject& piece = GameObject::Create(from.name(), ft.parent());
+        // Room for the copies, its collider and its mesh filter.
+        GameObject& piece = GameObject::Create(from.name(), ft.parent(), from.components().size() + 2);
         piece.SetLayer(from.layer());
         piece.SetTag(from.tag());
         Transform& pt = piece.transform();

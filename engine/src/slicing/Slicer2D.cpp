@@ -79,29 +79,42 @@ const std::vector<Slicer2D*>& Slicer2D::All() {
 
 geometry::Polygon Slicer2D::LocalOutline() const {
     geometry::Polygon out;
+    LocalOutline(out);
+    return out;
+}
+
+void Slicer2D::LocalOutline(geometry::Polygon& out) const {
+    out.clear();
     if (auto* poly = GetComponent<PolygonCollider2D>(); poly && !poly->paths.empty()) {
-        out = poly->paths.front();
+        out.assign(poly->paths.front().begin(), poly->paths.front().end());
         for (Vec2& p : out) p += poly->offset;
     } else if (auto* box = GetComponent<BoxCollider2D>()) {
         const Vec2 h = box->size * 0.5f, o = box->offset;
-        out = {o + Vec2{-h.x, -h.y}, o + Vec2{h.x, -h.y}, o + Vec2{h.x, h.y}, o + Vec2{-h.x, h.y}};
+        out.assign({o + Vec2{-h.x, -h.y}, o + Vec2{h.x, -h.y}, o + Vec2{h.x, h.y}, o + Vec2{-h.x, h.y}});
     } else if (auto* circle = GetComponent<CircleCollider2D>(); circle && circle->radius > 0) {
         for (int i = 0; i < kCircleSides; ++i) {
             const float a = 2 * kPi * float(i) / kCircleSides;
             out.push_back(circle->offset + Vec2{std::cos(a), std::sin(a)} * circle->radius);
         }
     }
-    if (out.size() < 3) return {};
+    if (out.size() < 3) {
+        out.clear();
+        return;
+    }
     geometry::MakeCounterClockwise(out);
-    return out;
 }
 
 geometry::Polygon Slicer2D::WorldOutline() const {
-    geometry::Polygon out = LocalOutline();
+    geometry::Polygon out;
+    WorldOutline(out);
+    return out;
+}
+
+void Slicer2D::WorldOutline(geometry::Polygon& out) const {
+    LocalOutline(out);
     const Affine2 m = transform().LocalToWorld();
     for (Vec2& p : out) p = m.Apply(p);
     geometry::MakeCounterClockwise(out);  // a mirrored object turns its outline over
-    return out;
 }
 
 Slicer2D::OutlineCollider Slicer2D::OutlineSource() const {

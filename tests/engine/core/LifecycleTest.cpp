@@ -340,3 +340,30 @@ TEST_F(Lifecycle, UnbalancedAwakeSuspensionsAbortInDebugBuilds) {
         "woken twice");
 #endif
 }
+
+// The filling form of GetComponentsInChildren gives what the returning one does, in the same
+// order (each object before its children), whatever the list held before.
+TEST_F(Lifecycle, ComponentsInChildrenFillAListAsTheyAreReturned) {
+    GameObject& root = GameObject::Create("root");
+    AddProbe(root, "r");
+    GameObject& a = GameObject::Create("a", &root.transform());
+    AddProbe(a, "a1");
+    AddProbe(a, "a2");
+    GameObject& hidden = GameObject::Create("hidden", &root.transform());
+    AddProbe(hidden, "h");
+    GameObject::Create("deep", &a.transform()).AddComponent<Probe>("d");
+    hidden.SetActive(false);
+    auto tags = [](const std::vector<Probe*>& found) {
+        std::vector<std::string> out;
+        for (const Probe* p : found) out.push_back(p->tag);
+        return out;
+    };
+    for (bool includeInactive : {false, true}) {
+        std::vector<Probe*> filled(5, nullptr);
+        root.GetComponentsInChildren<Probe>(filled, includeInactive);
+        EXPECT_EQ(tags(filled), tags(root.GetComponentsInChildren<Probe>(includeInactive)));
+    }
+    std::vector<Probe*> all;
+    root.GetComponentsInChildren<Probe>(all, true);
+    EXPECT_EQ(tags(all), (std::vector<std::string>{"r", "a1", "a2", "d", "h"}));
+}

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <typeindex>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Reflection.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
 #include "support/EngineTest.hpp"
 
 using namespace engine;
@@ -144,6 +147,11 @@ TEST_F(CopyComponentsTest, CopiesInheritedFieldsAndWakesCopiesAsAddedOnes) {
     EXPECT_EQ(copy->TypeName(), "WokenMore");
 }
 
+namespace {
+class Plain final : public Component {};
+class Other final : public Component {};
+}  // namespace
+
 TEST_F(CopyComponentsTest, AddingByTypeInfoMakesTheTypeOrSaysWhyNot) {
     GameObject& o = GameObject::Create("o");
     const TypeInfo* info = ComponentRegistry::Instance().Find("WokenMore");
@@ -153,6 +161,15 @@ TEST_F(CopyComponentsTest, AddingByTypeInfoMakesTheTypeOrSaysWhyNot) {
     EXPECT_EQ(typeid(*made), typeid(WokenMore));
     EXPECT_EQ(static_cast<WokenMore*>(made)->awakes, 1);
 
+    // A maker that makes another type than its entry names: the component is what was made.
+    TypeInfo makesPlain = *info;
+    makesPlain.make = [] { return std::make_unique<Plain>(); };
+    Component* plain = o.AddComponent(makesPlain);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(GameObject::As<Plain>(plain), plain);
+    EXPECT_EQ(GameObject::As<WokenMore>(plain), nullptr);
+    EXPECT_EQ(GameObject::As<Woken>(plain), nullptr);
+
     TypeInfo makesNothing;
     makesNothing.name = "MakesNothing";
     const std::size_t before = o.components().size();
@@ -160,11 +177,6 @@ TEST_F(CopyComponentsTest, AddingByTypeInfoMakesTheTypeOrSaysWhyNot) {
     EXPECT_EQ(o.components().size(), before);
     EXPECT_TRUE(log_.Contains("MakesNothing")) << "an error names the type";
 }
-
-namespace {
-class Plain final : public Component {};
-class Other final : public Component {};
-}  // namespace
 
 // Base-type lookups keep their answer per component type: each type must get its own answer, the
 // same on every later lookup, through GetComponent and through handles alike.
@@ -174,12 +186,23 @@ TEST_F(CopyComponentsTest, BaseTypeLookupsAnswerPerComponentType) {
     auto& woken = o.AddComponent<Woken>();
     auto& more = o.AddComponent<WokenMore>();
     o.AddComponent<Other>();
+    auto& other = *o.GetComponent<Other>();
     for (int pass = 0; pass < 2; ++pass) {
         EXPECT_EQ(o.GetComponents<Woken>(), (std::vector<Woken*>{&woken, &more}));
         EXPECT_EQ(GameObject::As<Woken>(&plain), nullptr);
         EXPECT_EQ(Ref<Woken>(&more).get(), &more);
         EXPECT_EQ(Ref<Component>(&plain).get(), &plain);
         EXPECT_EQ(Ref<Object>(&o).get(), &o);
+        // Exact types, registered or not, told apart from each other and from their bases.
+        EXPECT_EQ(GameObject::As<Other>(&plain), nullptr);
+        EXPECT_EQ(GameObject::As<Plain>(&plain), &plain);
+        EXPECT_EQ(GameObject::As<WokenMore>(&woken), nullptr);
+        EXPECT_EQ(Ref<Other>(&other).get(), &other);
+        EXPECT_EQ(Ref<Transform>(&o.transform()).get(), &o.transform());
+        // The registry finds a component's type by its slot as it does by its type_info.
+        for (auto& c : o.components())
+            EXPECT_EQ(ComponentRegistry::Instance().Find(*c),
+                      ComponentRegistry::Instance().Find(std::type_index(typeid(*c))));
     }
     Ref<Woken> gone(&woken);
     Destroy(&o);

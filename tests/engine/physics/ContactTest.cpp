@@ -222,3 +222,40 @@ TEST_F(Contacts, DisabledColliderAndSimulatedOffStopContacts) {
 }
 
 }  // namespace
+
+namespace {
+class Quiet : public Component {};
+// Each takes one hook and leaves the other to its default.
+class Listening final : public Quiet {
+  public:
+    int enters = 0;
+    void OnTriggerEnter2D(Collider2D&) override { ++enters; }
+};
+class Hitting final : public Component {
+  public:
+    int enters = 0;
+    void OnCollisionEnter2D(const Collision2D&) override { ++enters; }
+};
+}  // namespace
+
+// Deliveries pass over a type once its default hook has run, never a type that takes the hook,
+// even one derived from a passed-over type; each hook is judged on its own.
+TEST_F(Contacts, EveryContactStillReachesTheTypesThatTakeIt) {
+    auto& area = Object("Area", {-5, 0}).AddComponent<CircleCollider2D>();
+    area.radius = 1;
+    area.isTrigger = true;
+    Wall("Wall", {-10, 0}, {1, 8});
+    for (int shot = 1; shot <= 2; ++shot) {
+        SCOPED_TRACE(shot);
+        auto& bullet = Ball("Bullet", {0, 0}, 0.1f);
+        bullet.gameObject().AddComponent<Quiet>();
+        auto& listening = bullet.gameObject().AddComponent<Listening>();
+        auto& hitting = bullet.gameObject().AddComponent<Hitting>();
+        bullet.SetVelocity({-20, 0});
+        Frames(40);
+        EXPECT_EQ(listening.enters, 1);
+        EXPECT_EQ(hitting.enters, 1);
+        Destroy(&bullet.gameObject());
+        Frames(1);
+    }
+}

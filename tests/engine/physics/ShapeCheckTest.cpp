@@ -56,6 +56,11 @@ TEST(ShapeCheck, AcceptsConvexOutlinesInEitherWindingAndDropsWeldsAndCollinearPo
         twiceArea += Vec2::Cross((*cw)[i], (*cw)[(i + 1) % cw->size()]);
     EXPECT_NEAR(twiceArea, 2, 1e-3f);                                  // counter-clockwise, unit square
     EXPECT_TRUE(SafeConvexPolygon({{0, 0}, {0.02f, 0}, {0, 0.02f}}));  // small is fine, thin is not
+    // The filling form starts from an empty hull whatever the list held, and agrees with the other.
+    std::vector<Vec2> hull(9, Vec2{7, 7});
+    ASSERT_TRUE(SafeConvexPolygon({{0, 0}, {0, 1}, {0.5f, 1}, {1, 1}, {1, 0}, {1.001f, 0}}, hull));
+    EXPECT_EQ(hull, *cw);
+    EXPECT_FALSE(SafeConvexPolygon({{0, 0}, {5, 0}, {5, 0.003f}, {0, 0.003f}}, hull));
     EXPECT_FALSE(SafeCircleRadius(0));
     EXPECT_FALSE(SafeCircleRadius(std::numeric_limits<float>::infinity()));
     EXPECT_TRUE(SafeCircleRadius(0.05f));

@@ -48,10 +48,21 @@ class Component : public Object {
     virtual void FixedUpdate() { skippedHooks_ |= kFixedUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnCollisionEnter2D(const Collision2D&) {}
-    virtual void OnCollisionExit2D(const Collision2D&) {}
-    virtual void OnTriggerEnter2D(Collider2D&) {}
-    virtual void OnTriggerExit2D(Collider2D&) {}
+    // The contact hooks' defaults mark their type (few types take contacts, and every piece of a
+    // cut touches its neighbours), so deliveries pass over a type that leaves a hook alone; as
+    // with the frame hooks, an override must not call these.
+    enum ContactHook : std::uint8_t {
+        kCollisionEnterHook = 1,
+        kCollisionExitHook = 2,
+        kTriggerEnterHook = 4,
+        kTriggerExitHook = 8
+    };
+    virtual void OnCollisionEnter2D(const Collision2D&) { MarkContactHookUnused(kCollisionEnterHook); }
+    virtual void OnCollisionExit2D(const Collision2D&) { MarkContactHookUnused(kCollisionExitHook); }
+    virtual void OnTriggerEnter2D(Collider2D&) { MarkContactHookUnused(kTriggerEnterHook); }
+    virtual void OnTriggerExit2D(Collider2D&) { MarkContactHookUnused(kTriggerExitHook); }
+    // Whether this component's type is known to leave the contact hook alone.
+    bool LeavesContactHookAlone(ContactHook hook) const;
     // Pointer messages for an object with an enabled 2D collider (see ColliderPointerEvents):
     // a press on it, the release after such a press wherever it happens, and a release over the
     // same collider (a click).
@@ -76,6 +87,8 @@ class Component : public Object {
     void DestroySelfObject(float delay = 0);
 
   private:
+    void MarkContactHookUnused(ContactHook hook) const;
+
     friend class GameObject;
     friend class Engine;
     GameObject* owner_ = nullptr;

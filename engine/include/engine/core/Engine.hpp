@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -75,13 +76,15 @@ class Engine {
     T& AddSystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
-        systems_.push_back({typeid(T), std::move(s)});
+        systems_.push_back({typeid(T), TypeSlot<T>(), std::move(s)});
         return ref;
     }
     template <class T>
     T* GetSystem() const {
+        // By type slot: comparing type_index compares names for every system that is not T.
+        const std::uint32_t slot = TypeSlot<T>();
         for (auto& s : systems_)
-            if (s.type == typeid(T)) return static_cast<T*>(s.system.get());
+            if (s.slot == slot) return static_cast<T*>(s.system.get());
         return nullptr;
     }
     template <class T>
@@ -130,6 +133,7 @@ class Engine {
 
     struct SystemEntry {
         std::type_index type;
+        std::uint32_t slot;  // TypeSlot of `type`
         std::unique_ptr<EngineSystem> system;
     };
     struct Invocation {
@@ -186,6 +190,10 @@ class Engine {
     // Scratch of RunInvokes and ProcessDestroys, kept for its storage so a frame allocates nothing.
     std::vector<std::pair<double, std::uint64_t>> dueInvokes_;  // due time, sequence number
     std::vector<Ref<Object>> dueDestroys_;
+    // Scratch of ResumeAwake and DestroyHierarchy (every piece of a cut wakes, every cut object
+    // goes), taken the same way.
+    std::vector<GameObject*> wakeStack_, hierarchy_;
+    std::vector<Ref<Object>> hierarchyComponents_;
     std::unique_ptr<SceneLoader> loader_;
     std::vector<std::function<void(Scene&)>> sceneLoaded_;
     std::vector<std::shared_ptr<AsyncOperation>> preparing_;

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, active flag, layer, a Transform, ordered components and ordered children.
 // Children are owned by their parent; root objects by their scene.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,8 +23,10 @@ struct TypeInfo;
 class GameObject final : public Object {
   public:
     // Creates an object in the active scene (under `parent` when given); Awake/OnEnable run as
-    // components are added.
-    static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
+    // components are added. `componentCapacity` makes room for that many components, the
+    // Transform included, so a builder that knows how many it adds grows the list once.
+    static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr,
+                              std::size_t componentCapacity = 1);
     // Finds an active object by name, or by "/"-separated path from a root ("Root/Child").
     static GameObject* Find(std::string_view nameOrPath);
 
@@ -48,7 +51,7 @@ class GameObject final : public Object {
     T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        Attach(std::move(c));
+        Attach(std::move(c), TypeSlot<T>());
         return ref;
     }
     // Adds a component by its registered type name; nullptr (and a log line) for unknown names.
@@ -69,27 +72,23 @@ class GameObject final : public Object {
             if (auto* t = As<T>(c.get()); t) out.push_back(t);
         return out;
     }
-    // The component as a T, or null. A final type can only be itself, so comparing the exact type
-    // answers without dynamic_cast's walk over the hierarchy (lookups run for every new piece). For
-    // a base type, whether a component type is a T never changes: the cast's answer is kept per type.
-    // (Base is a parameter so the checks wait until Component is complete.)
+    // The component as a T, or null: the answer dynamic_cast gives, read from the component's type
+    // slot (lookups run for every new piece). (Base is a parameter so the checks wait until
+    // Component is complete.)
     template <class T, class Base = Component>
     static T* As(Base* c) {
-        if constexpr (std::is_final_v<T>)
-            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-        else if constexpr (std::is_base_of_v<Base, T>) {
-            thread_local std::unordered_map<const std::type_info*, bool> isT;
-            const std::type_info* type = &typeid(*c);
-            auto it = isT.find(type);
-            if (it == isT.end()) it = isT.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
-            return it->second ? static_cast<T*>(c) : nullptr;
-        } else
+        if constexpr (std::is_base_of_v<Base, T>)
+            return c->template Is<std::remove_cv_t<T>>() ? static_cast<T*>(c) : nullptr;
+        else
             return dynamic_cast<T*>(c);
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same into `out` (emptied first, its storage kept).
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
     template <class T>
@@ -102,12 +101,16 @@ class GameObject final : public Object {
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
 
   private:
+    template <class T>
+    void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
+
     friend class Engine;
     friend class Transform;
     friend class Scene;
     friend class Component;
-    explicit GameObject(std::string name);
-    void Attach(std::unique_ptr<Component> c);
+    GameObject(std::string name, std::size_t componentCapacity);
+    // `slot` is the component's type slot when the caller knows it (0: worked out here).
+    void Attach(std::unique_ptr<Component> c, std::uint32_t slot = 0);
     void PropagateActive(bool active);
     // Works `activeInHierarchy_` out again from the parent's, here and below; called on every
     // change of an active flag or a parent, before any callback can look.
@@ -143,13 +146,24 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 }
 
 template <class T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto& c : components_)
+        if (auto* t = As<T>(c.get()); t) out.push_back(t);
+    for (auto& ch : children_) ch->AppendComponentsInChildren<T>(out, includeInactive);
+}
+
+template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy()) return out;
-    for (auto* t : GetComponents<T>()) out.push_back(t);
-    for (auto& ch : children_)
-        for (auto* t : ch->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    AppendComponentsInChildren<T>(out, includeInactive);
     return out;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
+    AppendComponentsInChildren<T>(out, includeInactive);
 }
 
 template <class T>

@@ -4,8 +4,26 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
 
 namespace engine {
+
+namespace detail {
+// A small number per dynamic type (1, 2, ...), the same for one type wherever its type_info lives
+// (types are told apart by name, as type_index does). Looked up once per object, so type checks
+// afterwards compare numbers instead of type names.
+std::uint32_t TypeSlotOf(std::type_index type);
+}  // namespace detail
+
+// The slot of exactly T.
+template <class T>
+std::uint32_t TypeSlot() {
+    static const std::uint32_t slot = detail::TypeSlotOf(typeid(T));
+    return slot;
+}
 
 class Object {
   public:
@@ -20,10 +38,33 @@ class Object {
 
     const std::shared_ptr<Object*>& LifeToken() const { return token_; }
 
+    // The slot of this object's dynamic type (see TypeSlotOf): kept from when the object joined
+    // its scene (fully built by then), worked out afresh before that.
+    std::uint32_t typeSlot() const { return typeSlot_ ? typeSlot_ : detail::TypeSlotOf(typeid(*this)); }
+
+    // Whether this object is a T, as dynamic_cast answers; the answer is kept per dynamic type.
+    template <class T>
+    bool Is() const {
+        const std::uint32_t slot = typeSlot();
+        if constexpr (std::is_final_v<T>) {
+            return slot == TypeSlot<T>();
+        } else {
+            // Per thread: engines on other threads ask too. 0 = not asked yet, 1 = no, 2 = yes.
+            thread_local std::vector<std::uint8_t> isT;
+            if (slot >= isT.size()) isT.resize(slot + 16, 0);
+            std::uint8_t& known = isT[slot];
+            if (!known) known = dynamic_cast<const T*>(this) ? 2 : 1;
+            return known == 2;
+        }
+    }
+
   private:
     friend class Engine;
+    friend class GameObject;  // keeps the slot as an object or component joins the scene
+
     std::shared_ptr<Object*> token_;
     std::uint64_t id_;
+    std::uint32_t typeSlot_ = 0;  // 0 until kept
     bool destroyPending_ = false;
 };
 

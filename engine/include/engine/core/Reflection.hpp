@@ -8,6 +8,7 @@
 //   }
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,6 +68,7 @@ struct FieldInfo {
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
+    std::uint32_t slot = 0;  // the type's slot (see Object::typeSlot)
     std::function<std::unique_ptr<Component>()> make;
     std::vector<FieldInfo> fields;
     const TypeInfo* base = nullptr;  // fields of a registered base type are inherited
@@ -109,6 +111,8 @@ class ComponentRegistry {
     static ComponentRegistry& Instance();
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
+    // The registered type of a component (of its dynamic type), by its type slot.
+    const TypeInfo* Find(const Component& c) const;
     std::unique_ptr<Component> Make(std::string_view name) const;
     // Copies every registered field (of the most derived registered type) from one component to another.
     static void CopyFields(const Component& from, Component& to);
@@ -133,6 +137,8 @@ class ComponentRegistry {
     // The same, keyed by the address of the type's name: a hash of one pointer. A type whose name
     // sits at another address (another module's copy) falls back to the map above.
     std::unordered_map<const char*, TypeInfo*> byTypeName_;
+    // The same by type slot (see Object::typeSlot), for the components a piece copies.
+    std::vector<TypeInfo*> bySlot_;
 };
 
 template <class T>

@@ -2,6 +2,7 @@
 // Base of the 2D colliders. A collider with no Rigidbody2D on its object or above it is static. Its
 // layer (the object's, 0-15) picks what it touches; a trigger reports entries and exits instead of
 // colliding. Switching the component off removes its shapes from the world.
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -21,12 +22,18 @@ namespace engine {
 class PhysicsWorld;
 class Rigidbody2D;
 
-// One convex piece of a collider, in the space of the body it belongs to.
+// One convex piece of a collider, in the space of the body it belongs to. A polygon's points are
+// held in place (Box2D's polygons have at most 8), so building shapes allocates nothing.
 struct ColliderShape {
+    static constexpr int kMaxPoints = 8;
     bool circle = false;
-    std::vector<Vec2> points;  // polygon: a Box2D-safe convex outline
-    Vec2 center;               // circle
+    std::array<Vec2, kMaxPoints> points{};  // polygon: a Box2D-safe convex outline of `count` points
+    int count = 0;
+    Vec2 center;  // circle
     float radius = 0;
+
+    // A polygon of `hull`, a SafeConvexPolygon outline (so 3 to 8 points).
+    static ColliderShape Polygon(const std::vector<Vec2>& hull);
 };
 
 class Collider2D : public Component {

@@ -14,6 +14,9 @@ namespace engine {
 // are the hull b2PolygonShape::Set makes of them, in its order from its first point.
 std::optional<std::vector<Vec2>> SafeConvexPolygon(const std::vector<Vec2>& points,
                                                    std::string* reason = nullptr);
+// The same into `hull` (its storage kept); false, `hull` left unspecified, when there is none.
+bool SafeConvexPolygon(const std::vector<Vec2>& points, std::vector<Vec2>& hull,
+                       std::string* reason = nullptr);
 
 // A circle radius Box2D can use: finite and above the slop.
 bool SafeCircleRadius(float radius);

@@ -48,6 +48,9 @@ class Slicer2D final : public Component, private TransformWatcher {
     // collider (or a circle of radius 0).
     geometry::Polygon LocalOutline() const;
     geometry::Polygon WorldOutline() const;
+    // The same into `out`, its storage kept (for checks that run on every new piece).
+    void LocalOutline(geometry::Polygon& out) const;
+    void WorldOutline(geometry::Polygon& out) const;
     // A world box that holds the world outline, found without building it: it may be larger than
     // the outline's own box, never smaller (everything when the pose is not finite). False when
     // there is no outline.
