@@ -49,14 +49,13 @@ bool RefuseCut(Slicer2D& s, engine::Vec2 a, engine::Vec2 b) {
 bool CopyComponent(const engine::Component& c) {
     // The answer goes with the type, so it is worked out once per type (per thread, as engines on
     // other threads cut too): every piece asks for each of its components. 0 = not yet, 1 = no, 2 = yes.
-    thread_local std::vector<std::uint8_t> copied;
-    const std::uint32_t slot = c.typeSlot();
-    if (copied.size() <= slot) copied.resize(slot + 16, 0);
-    if (!copied[slot]) {
+    thread_local std::vector<std::uint8_t> answers;
+    std::uint8_t& copied = engine::SlotEntry(answers, c.typeSlot());
+    if (!copied) {
         const std::string_view type = c.TypeName();
-        copied[slot] = std::find(kMovement.begin(), kMovement.end(), type) == kMovement.end() ? 2 : 1;
+        copied = std::find(kMovement.begin(), kMovement.end(), type) == kMovement.end() ? 2 : 1;
     }
-    return copied[slot] == 2;
+    return copied == 2;
 }
 
 void MoveUnderTargetRoot(engine::GameObject& o) {

@@ -38,10 +38,7 @@ std::vector<std::uint8_t>& ContactHooksLeftAlone() {
 }  // namespace
 
 void Component::MarkContactHookUnused(ContactHook hook) const {
-    auto& marks = ContactHooksLeftAlone();
-    const std::uint32_t slot = typeSlot();
-    if (marks.size() <= slot) marks.resize(slot + 16, 0);
-    marks[slot] |= hook;
+    SlotEntry(ContactHooksLeftAlone(), typeSlot()) |= hook;
 }
 
 bool Component::LeavesContactHookAlone(ContactHook hook) const {

@@ -65,19 +65,14 @@ TypeInfo& ComponentRegistry::Add(std::string name, std::type_index type,
     info->type = type;
     info->make = std::move(make);
     TypeInfo& ref = *info;
-    byType_[type] = &ref;
-    byTypeName_[type.name()] = &ref;
-    const std::uint32_t slot = detail::TypeSlotOf(type);
-    ref.slot = slot;
-    if (bySlot_.size() <= slot) bySlot_.resize(slot + 1, nullptr);
-    bySlot_[slot] = &ref;
+    ref.slot = detail::TypeSlotOf(type);
+    SlotEntry(bySlot_, ref.slot) = &ref;
     byName_[name] = std::move(info);
     return ref;
 }
 
 void ComponentRegistry::SetBase(TypeInfo& derived, std::type_index base) {
-    auto it = byType_.find(base);
-    derived.base = it == byType_.end() ? nullptr : it->second;
+    derived.base = Find(base);
 }
 
 const TypeInfo* ComponentRegistry::Find(std::string_view name) const {
@@ -86,13 +81,14 @@ const TypeInfo* ComponentRegistry::Find(std::string_view name) const {
 }
 
 const TypeInfo* ComponentRegistry::Find(std::type_index type) const {
-    if (auto fast = byTypeName_.find(type.name()); fast != byTypeName_.end()) return fast->second;
-    auto it = byType_.find(type);
-    return it == byType_.end() ? nullptr : it->second;
+    return BySlot(detail::TypeSlotOf(type));
 }
 
 const TypeInfo* ComponentRegistry::Find(const Component& c) const {
-    const std::uint32_t slot = c.typeSlot();
+    return BySlot(c.typeSlot());
+}
+
+const TypeInfo* ComponentRegistry::BySlot(std::uint32_t slot) const {
     return slot < bySlot_.size() ? bySlot_[slot] : nullptr;
 }
 

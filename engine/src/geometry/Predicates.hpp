@@ -27,13 +27,6 @@ inline double Orient(Vec2 a, Vec2 b, Vec2 c) {
 inline double Dist2(Vec2 a, Vec2 b) {
     return Dot(Sub(a, b), Sub(a, b));
 }
-// `i` taken round a ring of `n` points, for an `i` of a few rounds at most: the same as i % n
-// without a division (ring walks run for every corner of every piece).
-template <class I>
-inline I Wrap(I i, I n) {
-    while (i >= n) i -= n;
-    return i;
-}
 inline bool Finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }

@@ -13,12 +13,6 @@ namespace {
 constexpr float kWeld = b2_linearSlop;
 constexpr float kMinThickness = b2_linearSlop;
 
-// `i` taken round a ring of `n` points (a few rounds at most): i % n without a division.
-std::size_t Wrap(std::size_t i, std::size_t n) {
-    while (i >= n) i -= n;
-    return i;
-}
-
 float Cross(Vec2 o, Vec2 a, Vec2 b) {
     return Vec2::Cross(a - o, b - o);
 }

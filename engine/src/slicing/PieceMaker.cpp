@@ -37,17 +37,16 @@ struct Kind {
 const Kind& KindOf(const Component& c) {
     // By the type's slot; per thread, as engines on other threads cut too.
     thread_local std::vector<std::optional<Kind>> kinds;
-    const std::uint32_t slot = c.typeSlot();
-    if (kinds.size() <= slot) kinds.resize(slot + 16);
-    if (kinds[slot]) return *kinds[slot];
+    std::optional<Kind>& known = SlotEntry(kinds, c.typeSlot());
+    if (known) return *known;
     Kind k;
     k.rebuilt = dynamic_cast<const Collider2D*>(&c) || dynamic_cast<const MeshFilter*>(&c) ||
                 dynamic_cast<const Transform*>(&c) || dynamic_cast<const Joint2D*>(&c);
     k.slicer = dynamic_cast<const Slicer2D*>(&c) != nullptr;
     k.renderer = dynamic_cast<const MeshRenderer*>(&c) != nullptr;
     k.body = dynamic_cast<const Rigidbody2D*>(&c) != nullptr;
-    kinds[slot] = k;
-    return *kinds[slot];
+    known = k;
+    return *known;
 }
 
 std::shared_ptr<Mesh> ToMesh(PieceMesh piece) {

@@ -8,7 +8,6 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -76,12 +75,12 @@ class Engine {
     T& AddSystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
-        systems_.push_back({typeid(T), TypeSlot<T>(), std::move(s)});
+        systems_.push_back({TypeSlot<T>(), std::move(s)});
         return ref;
     }
     template <class T>
     T* GetSystem() const {
-        // By type slot: comparing type_index compares names for every system that is not T.
+        // By type slot: a number compare per system, where type_index would compare names.
         const std::uint32_t slot = TypeSlot<T>();
         for (auto& s : systems_)
             if (s.slot == slot) return static_cast<T*>(s.system.get());
@@ -132,8 +131,7 @@ class Engine {
     void AddSceneLoadedCallback(std::function<void(Scene&)> cb) { sceneLoaded_.push_back(std::move(cb)); }
 
     struct SystemEntry {
-        std::type_index type;
-        std::uint32_t slot;  // TypeSlot of `type`
+        std::uint32_t slot;  // TypeSlot of the system's type
         std::unique_ptr<EngineSystem> system;
     };
     struct Invocation {

@@ -94,5 +94,12 @@ inline float Clamp01(float v) {
 inline float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
+// `i` taken round a ring of `n` points, for an `i` of a few rounds at most: the same as i % n
+// without a division (ring walks run for every corner of every piece).
+template <class I>
+inline I Wrap(I i, I n) {
+    while (i >= n) i -= n;
+    return i;
+}
 
 }  // namespace engine

@@ -25,6 +25,14 @@ std::uint32_t TypeSlot() {
     return slot;
 }
 
+// The entry for `slot` in a table kept per type slot (usually the caller's thread_local one),
+// grown with default entries as new types come.
+template <class T>
+T& SlotEntry(std::vector<T>& table, std::uint32_t slot) {
+    if (slot >= table.size()) table.resize(slot + 16);
+    return table[slot];
+}
+
 class Object {
   public:
     Object();
@@ -51,8 +59,7 @@ class Object {
         } else {
             // Per thread: engines on other threads ask too. 0 = not asked yet, 1 = no, 2 = yes.
             thread_local std::vector<std::uint8_t> isT;
-            if (slot >= isT.size()) isT.resize(slot + 16, 0);
-            std::uint8_t& known = isT[slot];
+            std::uint8_t& known = SlotEntry(isT, slot);
             if (!known) known = dynamic_cast<const T*>(this) ? 2 : 1;
             return known == 2;
         }

@@ -17,7 +17,6 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -130,14 +129,11 @@ class ComponentRegistry {
     void SetBase(TypeInfo& derived, std::type_index base);
 
   private:
+    const TypeInfo* BySlot(std::uint32_t slot) const;
+
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
-    // Looked up for every component a piece copies or a log line names: hashed, not ordered (an
-    // ordered map compares type names character by character).
-    std::unordered_map<std::type_index, TypeInfo*> byType_;
-    // The same, keyed by the address of the type's name: a hash of one pointer. A type whose name
-    // sits at another address (another module's copy) falls back to the map above.
-    std::unordered_map<const char*, TypeInfo*> byTypeName_;
-    // The same by type slot (see Object::typeSlot), for the components a piece copies.
+    // By type slot (see Object::typeSlot): looked up for every component a piece copies or a log
+    // line names, so an index, not a compare of type names.
     std::vector<TypeInfo*> bySlot_;
 };
 
