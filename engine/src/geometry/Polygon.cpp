@@ -143,9 +143,12 @@ bool IsConvexWithArea(const Polygon& p, double area) {
     // All left turns that wind more than once make a star, not a convex shape; winding once,
     // the edges' x and y directions each change sign at most twice.
     int xFlips = 0, yFlips = 0, lastX = 0, lastY = 0, firstX = 0, firstY = 0;
+    // Each edge is worked out once and taken on as the next corner's incoming edge.
+    D2 e2 = Sub(p[1], p[0]);
     for (size_t i = 0; i < n; ++i) {
-        const size_t i1 = Wrap(i + 1, n), i2 = Wrap(i + 2, n);
-        const D2 e1 = Sub(p[i1], p[i]), e2 = Sub(p[i2], p[i1]);
+        const size_t i2 = i + 2 < n ? i + 2 : i + 2 - n;
+        const D2 e1 = e2;
+        e2 = Sub(p[i2], p[i + 1 < n ? i + 1 : 0]);
         if (Dot(e1, e1) == 0) return false;
         if (Cross(e1, e2) * s < 0) return false;
         const int sx = Sign(e1.x), sy = Sign(e1.y);
@@ -263,21 +266,32 @@ bool IsPhysicsSafe(const Polygon& p, int maxVertices) {
     if (n < 3 || n > std::min(maxVertices, kMaxPolygonVertices)) return false;
     for (Vec2 v : p)
         if (!Finite(v)) return false;
+    // The points in double once: every difference below is the one Sub works out.
+    double x[kMaxPolygonVertices], y[kMaxPolygonVertices];
+    for (int i = 0; i < n; ++i) x[i] = p[i].x, y[i] = p[i].y;
+    auto next = [n](int i) { return i + 1 < n ? i + 1 : 0; };
+    auto cross = [&](int o, int a, int b) {
+        return Cross({x[a] - x[o], y[a] - y[o]}, {x[b] - x[o], y[b] - y[o]});
+    };
     const double weld = 0.5 * double(kLinearSlop);
     for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            if (Dist2(p[i], p[j]) < weld * weld * 1.0001) return false;
+        for (int j = i + 1; j < n; ++j) {
+            const D2 d{x[i] - x[j], y[i] - y[j]};
+            if (Dot(d, d) < weld * weld * 1.0001) return false;
+        }
     for (int i = 0; i < n; ++i)
-        if (Orient(p[i], p[Wrap(i + 1, n)], p[Wrap(i + 2, n)]) <= 0) return false;
+        if (cross(i, next(i), next(next(i))) <= 0) return false;
     // The physics refuses a piece thinner than the slop across any edge: keep the two checks alike,
     // or cuts leave pieces with fixtures missing.
     // Any order finds the same farthest point; from the far side the first few settle it.
     for (int i = 0; i < n; ++i) {
-        const Vec2 a = p[i], b = p[Wrap(i + 1, n)];
-        const double length = std::sqrt(Dist2(a, b));
+        const int b = next(i);
+        const D2 ab{x[b] - x[i], y[b] - y[i]};
+        const double length = std::sqrt(Dot(ab, ab));
         double farthest = 0;
-        for (int k = 0; k < n && farthest / length < double(kLinearSlop); ++k)
-            farthest = std::max(farthest, std::abs(Orient(a, b, p[Wrap(i + n / 2 + k, n)])));
+        for (int k = 0, j = Wrap(i + n / 2, n); k < n && farthest / length < double(kLinearSlop);
+             ++k, j = next(j))
+            farthest = std::max(farthest, std::abs(cross(i, b, j)));
         if (farthest / length < double(kLinearSlop)) return false;
     }
     const double area = SignedAreaD(p);
