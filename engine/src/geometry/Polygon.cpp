@@ -132,10 +132,7 @@ bool IsSimple(const Polygon& p) {
     return true;
 }
 
-namespace {
-
-// IsConvex with the ring's signed area already worked out.
-bool IsConvexWithArea(const Polygon& p, double area) {
+bool detail::IsConvexWithArea(const Polygon& p, double area) {
     const size_t n = p.size();
     if (n < 3) return false;
     if (area == 0 || !std::isfinite(area)) return false;
@@ -167,8 +164,6 @@ bool IsConvexWithArea(const Polygon& p, double area) {
     yFlips += lastY != firstY;
     return xFlips <= 2 && yFlips <= 2;
 }
-
-}  // namespace
 
 bool IsConvex(const Polygon& p) {
     return p.size() >= 3 && IsConvexWithArea(p, SignedAreaD(p));
@@ -217,8 +212,13 @@ void CleanRing(const Polygon& p, float weld, Kept& out) {
         const Vec2 v = p[i];
         if (!Finite(v)) continue;
         if (!out.empty() && Dist2(at(out.back()), v) <= weld2) continue;
-        while (out.size() >= 2 && flat(at(out[out.size() - 2]), at(out.back()), v)) out.pop_back();
-        if (!out.empty() && Dist2(at(out.back()), v) <= weld2) continue;
+        bool popped = false;
+        while (out.size() >= 2 && flat(at(out[out.size() - 2]), at(out.back()), v)) {
+            out.pop_back();
+            popped = true;
+        }
+        // Only a new last point can be welded to v: the one before was tested just above.
+        if (popped && Dist2(at(out.back()), v) <= weld2) continue;
         if constexpr (std::is_same_v<Kept, Polygon>)
             out.push_back(v);
         else
@@ -274,11 +274,14 @@ bool IsPhysicsSafe(const Polygon& p, int maxVertices) {
         return Cross({x[a] - x[o], y[a] - y[o]}, {x[b] - x[o], y[b] - y[o]});
     };
     const double weld = 0.5 * double(kLinearSlop);
+    // Some pair is closer than the weld exactly when the closest is: one test, no branch a pair.
+    double closest = std::numeric_limits<double>::infinity();
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j) {
             const D2 d{x[i] - x[j], y[i] - y[j]};
-            if (Dot(d, d) < weld * weld * 1.0001) return false;
+            closest = std::min(closest, Dot(d, d));
         }
+    if (closest < weld * weld * 1.0001) return false;
     for (int i = 0; i < n; ++i)
         if (cross(i, next(i), next(next(i))) <= 0) return false;
     // The physics refuses a piece thinner than the slop across any edge: keep the two checks alike,
@@ -288,10 +291,13 @@ bool IsPhysicsSafe(const Polygon& p, int maxVertices) {
         const int b = next(i);
         const D2 ab{x[b] - x[i], y[b] - y[i]};
         const double length = std::sqrt(Dot(ab, ab));
-        double farthest = 0;
-        for (int k = 0, j = Wrap(i + n / 2, n); k < n && farthest / length < double(kLinearSlop);
-             ++k, j = next(j))
+        // The welds are apart, so the edge has a length and the first point is always looked at.
+        int j = Wrap(i + n / 2, n);
+        double farthest = std::max(0.0, std::abs(cross(i, b, j)));
+        for (int k = 1; k < n && farthest / length < double(kLinearSlop); ++k) {
+            j = next(j);
             farthest = std::max(farthest, std::abs(cross(i, b, j)));
+        }
         if (farthest / length < double(kLinearSlop)) return false;
     }
     const double area = SignedAreaD(p);

@@ -41,4 +41,7 @@ inline double SignedAreaD(const std::vector<Vec2>& p) {
     return twice * 0.5;
 }
 
+// IsConvex with the ring's signed area (SignedAreaD) already worked out.
+bool IsConvexWithArea(const std::vector<Vec2>& p, double area);
+
 }  // namespace engine::geometry::detail

@@ -183,11 +183,14 @@ bool SafeConvexPolygon(const std::vector<Vec2>& points, std::vector<Vec2>& wrapp
             return false;
         }
         length[i] = e.Length();
-        // Any order finds the same farthest point; from the far side the first few settle it.
-        float farthest = 0;
-        for (std::size_t k = 0, j = Wrap(i + m / 2, m); k < m && farthest / length[i] < kMinThickness;
-             ++k, j = j + 1 < m ? j + 1 : 0)
+        // Any order finds the same farthest point; from the far side the first few settle it. The
+        // edge has a length, so nothing is found before the first point is looked at.
+        std::size_t j = Wrap(i + m / 2, m);
+        float farthest = std::max(0.0f, Vec2::Cross(e, hull[j] - a));
+        for (std::size_t k = 1; k < m && farthest / length[i] < kMinThickness; ++k) {
+            j = j + 1 < m ? j + 1 : 0;
             farthest = std::max(farthest, Vec2::Cross(e, hull[j] - a));
+        }
         if (farthest / length[i] < kMinThickness) {
             Fail(reason, "a sliver thinner than the solver's slop");
             return false;
