@@ -113,11 +113,12 @@ bool Box2DAccepts(const Vec2* points, int count, std::vector<Vec2>& wrapped) {
     }
     if (m < 3) return false;
     b2Vec2 vs[b2_maxPolygonVertices];
-    wrapped.resize(static_cast<std::size_t>(m));
+    Vec2 out[b2_maxPolygonVertices];
     for (int i = 0; i < m; ++i) {
         vs[i] = ps[hull[i]];
-        wrapped[static_cast<std::size_t>(i)] = points[hull[i]];
+        out[i] = points[hull[i]];
     }
+    wrapped.assign(out, out + m);
     for (int i = 0; i < m; ++i) {
         b2Vec2 edge = vs[i + 1 < m ? i + 1 : 0] - vs[i];
         if (!(edge.LengthSquared() > b2_epsilon * b2_epsilon)) return false;
