@@ -140,7 +140,8 @@ Decomposition Decompose(const Polygon& outline, int maxVertices) {
         std::reverse(ring.begin(), ring.end());
         area = SignedAreaD(p);
     }
-    d.triangles = Triangulate(p);
+    // The cleaned ring's points are all finite.
+    d.triangles = TriangulateWithArea(p, area);
     if (IsConvexWithArea(p, area)) {
         // A convex ring needs no merging: fans of up to `maxVertices` points round point 0 are
         // convex too, and as few as can be.
