@@ -65,9 +65,11 @@ std::vector<ConvexPart> MergeTriangles(const Polygon& p, const std::vector<std::
         while (parent[k] != k) k = parent[k] = parent[parent[k]];
         return k;
     };
+    // A left turn or a straight on passes whatever the tolerance: the root is for the rest.
     auto convexAt = [&](int before, int at, int after) {
         const D2 e1 = Sub(p[at], p[before]), e2 = Sub(p[after], p[at]);
-        return Cross(e1, e2) >= -1e-9 * std::sqrt(Dot(e1, e1) * Dot(e2, e2));
+        const double turn = Cross(e1, e2);
+        return turn >= 0 || turn >= -1e-9 * std::sqrt(Dot(e1, e1) * Dot(e2, e2));
     };
     ConvexPart merged;
     for (size_t e = 0; e + 1 < edges.size(); ++e) {
@@ -132,12 +134,15 @@ Decomposition Decompose(const Polygon& outline, int maxVertices) {
     if (ring.size() < 3) return d;
     p.resize(ring.size());
     for (size_t i = 0; i < ring.size(); ++i) p[i] = outline[ring[i]];
-    if (SignedAreaD(p) < 0) {
+    double area = SignedAreaD(p);
+    if (area < 0) {
         std::reverse(p.begin(), p.end());
         std::reverse(ring.begin(), ring.end());
+        area = SignedAreaD(p);
     }
-    d.triangles = Triangulate(p);
-    if (IsConvex(p)) {
+    // The cleaned ring's points are all finite.
+    d.triangles = TriangulateWithArea(p, area);
+    if (IsConvexWithArea(p, area)) {
         // A convex ring needs no merging: fans of up to `maxVertices` points round point 0 are
         // convex too, and as few as can be.
         const int n = int(p.size());

@@ -132,10 +132,7 @@ bool IsSimple(const Polygon& p) {
     return true;
 }
 
-namespace {
-
-// IsConvex with the ring's signed area already worked out.
-bool IsConvexWithArea(const Polygon& p, double area) {
+bool detail::IsConvexWithArea(const Polygon& p, double area) {
     const size_t n = p.size();
     if (n < 3) return false;
     if (area == 0 || !std::isfinite(area)) return false;
@@ -143,9 +140,12 @@ bool IsConvexWithArea(const Polygon& p, double area) {
     // All left turns that wind more than once make a star, not a convex shape; winding once,
     // the edges' x and y directions each change sign at most twice.
     int xFlips = 0, yFlips = 0, lastX = 0, lastY = 0, firstX = 0, firstY = 0;
+    // Each edge is worked out once and taken on as the next corner's incoming edge.
+    D2 e2 = Sub(p[1], p[0]);
     for (size_t i = 0; i < n; ++i) {
-        const size_t i1 = Wrap(i + 1, n), i2 = Wrap(i + 2, n);
-        const D2 e1 = Sub(p[i1], p[i]), e2 = Sub(p[i2], p[i1]);
+        const size_t i2 = i + 2 < n ? i + 2 : i + 2 - n;
+        const D2 e1 = e2;
+        e2 = Sub(p[i2], p[i + 1 < n ? i + 1 : 0]);
         if (Dot(e1, e1) == 0) return false;
         if (Cross(e1, e2) * s < 0) return false;
         const int sx = Sign(e1.x), sy = Sign(e1.y);
@@ -164,8 +164,6 @@ bool IsConvexWithArea(const Polygon& p, double area) {
     yFlips += lastY != firstY;
     return xFlips <= 2 && yFlips <= 2;
 }
-
-}  // namespace
 
 bool IsConvex(const Polygon& p) {
     return p.size() >= 3 && IsConvexWithArea(p, SignedAreaD(p));
@@ -214,8 +212,13 @@ void CleanRing(const Polygon& p, float weld, Kept& out) {
         const Vec2 v = p[i];
         if (!Finite(v)) continue;
         if (!out.empty() && Dist2(at(out.back()), v) <= weld2) continue;
-        while (out.size() >= 2 && flat(at(out[out.size() - 2]), at(out.back()), v)) out.pop_back();
-        if (!out.empty() && Dist2(at(out.back()), v) <= weld2) continue;
+        bool popped = false;
+        while (out.size() >= 2 && flat(at(out[out.size() - 2]), at(out.back()), v)) {
+            out.pop_back();
+            popped = true;
+        }
+        // Only a new last point can be welded to v: the one before was tested just above.
+        if (popped && Dist2(at(out.back()), v) <= weld2) continue;
         if constexpr (std::is_same_v<Kept, Polygon>)
             out.push_back(v);
         else
@@ -263,21 +266,38 @@ bool IsPhysicsSafe(const Polygon& p, int maxVertices) {
     if (n < 3 || n > std::min(maxVertices, kMaxPolygonVertices)) return false;
     for (Vec2 v : p)
         if (!Finite(v)) return false;
+    // The points in double once: every difference below is the one Sub works out.
+    double x[kMaxPolygonVertices], y[kMaxPolygonVertices];
+    for (int i = 0; i < n; ++i) x[i] = p[i].x, y[i] = p[i].y;
+    auto next = [n](int i) { return i + 1 < n ? i + 1 : 0; };
+    auto cross = [&](int o, int a, int b) {
+        return Cross({x[a] - x[o], y[a] - y[o]}, {x[b] - x[o], y[b] - y[o]});
+    };
     const double weld = 0.5 * double(kLinearSlop);
+    // Some pair is closer than the weld exactly when the closest is: one test, no branch a pair.
+    double closest = std::numeric_limits<double>::infinity();
     for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            if (Dist2(p[i], p[j]) < weld * weld * 1.0001) return false;
+        for (int j = i + 1; j < n; ++j) {
+            const D2 d{x[i] - x[j], y[i] - y[j]};
+            closest = std::min(closest, Dot(d, d));
+        }
+    if (closest < weld * weld * 1.0001) return false;
     for (int i = 0; i < n; ++i)
-        if (Orient(p[i], p[Wrap(i + 1, n)], p[Wrap(i + 2, n)]) <= 0) return false;
+        if (cross(i, next(i), next(next(i))) <= 0) return false;
     // The physics refuses a piece thinner than the slop across any edge: keep the two checks alike,
     // or cuts leave pieces with fixtures missing.
     // Any order finds the same farthest point; from the far side the first few settle it.
     for (int i = 0; i < n; ++i) {
-        const Vec2 a = p[i], b = p[Wrap(i + 1, n)];
-        const double length = std::sqrt(Dist2(a, b));
-        double farthest = 0;
-        for (int k = 0; k < n && farthest / length < double(kLinearSlop); ++k)
-            farthest = std::max(farthest, std::abs(Orient(a, b, p[Wrap(i + n / 2 + k, n)])));
+        const int b = next(i);
+        const D2 ab{x[b] - x[i], y[b] - y[i]};
+        const double length = std::sqrt(Dot(ab, ab));
+        // The welds are apart, so the edge has a length and the first point is always looked at.
+        int j = Wrap(i + n / 2, n);
+        double farthest = std::max(0.0, std::abs(cross(i, b, j)));
+        for (int k = 1; k < n && farthest / length < double(kLinearSlop); ++k) {
+            j = next(j);
+            farthest = std::max(farthest, std::abs(cross(i, b, j)));
+        }
         if (farthest / length < double(kLinearSlop)) return false;
     }
     const double area = SignedAreaD(p);

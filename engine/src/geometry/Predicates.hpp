@@ -1,6 +1,7 @@
 #pragma once
 // Orientation and distance predicates of the polygon code, worked out in double: the crosses of
 // float coordinates then come out nearly exact.
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -40,5 +41,10 @@ inline double SignedAreaD(const std::vector<Vec2>& p) {
     for (size_t i = 1; i + 1 < n; ++i) twice += Cross(Sub(p[i], p[0]), Sub(p[i + 1], p[0]));
     return twice * 0.5;
 }
+
+// IsConvex with the ring's signed area (SignedAreaD) already worked out.
+bool IsConvexWithArea(const std::vector<Vec2>& p, double area);
+// Triangulate for a ring of finite points whose signed area (SignedAreaD) is worked out already.
+std::vector<std::array<int, 3>> TriangulateWithArea(const std::vector<Vec2>& p, double area);
 
 }  // namespace engine::geometry::detail

@@ -471,12 +471,16 @@ void FlipTowardsDelaunay(const Polygon& q, Triangles& tris) {
 }  // namespace
 
 std::vector<std::array<int, 3>> Triangulate(const Polygon& p) {
-    const int n = int(p.size());
-    if (n < 3) return {};
+    if (p.size() < 3) return {};
     for (Vec2 v : p)
         if (!Finite(v)) return {};
+    return detail::TriangulateWithArea(p, SignedAreaD(p));
+}
+
+std::vector<std::array<int, 3>> detail::TriangulateWithArea(const Polygon& p, double area) {
+    const int n = int(p.size());
+    if (n < 3) return {};
     // Walk the ring counter-clockwise whatever the input's winding.
-    const double area = SignedAreaD(p);
     thread_local std::vector<int> ring;
     ring.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) ring[i] = area >= 0 ? i : (n - i) % n;

@@ -58,7 +58,7 @@ void SetCheckedHull(b2PolygonShape& shape, const Vec2* hull, int count) {
     }
     shape.m_count = m;
     for (int i = 0; i < m; ++i) {
-        const Vec2 p = hull[(first + i) % m];
+        const Vec2 p = hull[first + i < m ? first + i : first + i - m];
         shape.m_vertices[i].Set(p.x, p.y);
     }
     for (int i = 0; i < m; ++i) {

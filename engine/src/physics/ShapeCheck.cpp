@@ -25,7 +25,6 @@ bool Fail(std::string* reason, const char* why) {
 // Working lists reused from call to call: every new fixture goes through here.
 struct Scratch {
     std::vector<Vec2> kept, sorted, hull;
-    std::vector<int> order;
 };
 Scratch& ScratchLists() {
     thread_local Scratch s;
@@ -36,15 +35,16 @@ Scratch& ScratchLists() {
 void Hull(const std::vector<Vec2>& points, std::vector<Vec2>& p, std::vector<Vec2>& h) {
     p.assign(points.begin(), points.end());
     std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-    h.resize(2 * p.size());
+    if (h.size() < 2 * p.size()) h.resize(2 * p.size());
+    Vec2* out = h.data();
     std::size_t k = 0;
     for (std::size_t i = 0; i < p.size(); ++i) {
-        while (k >= 2 && Cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
-        h[k++] = p[i];
+        while (k >= 2 && Cross(out[k - 2], out[k - 1], p[i]) <= 0) --k;
+        out[k++] = p[i];
     }
     for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && Cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
-        h[k++] = p[i - 1];
+        while (k >= t && Cross(out[k - 2], out[k - 1], p[i - 1]) <= 0) --k;
+        out[k++] = p[i - 1];
     }
     h.resize(k > 0 ? k - 1 : 0);
 }
@@ -53,8 +53,7 @@ void Hull(const std::vector<Vec2>& points, std::vector<Vec2>& p, std::vector<Vec
 // float operations, answering false where Box2D would assert. Our own hull above is computed another
 // way, and on nearly collinear points the two can disagree; this is the last word before Box2D.
 // `wrapped` gets Set's own hull, in its order from its first point: what the fixture is filled with.
-bool Box2DAccepts(const std::vector<Vec2>& points, std::vector<Vec2>& wrapped) {
-    const int count = static_cast<int>(points.size());
+bool Box2DAccepts(const Vec2* points, int count, std::vector<Vec2>& wrapped) {
     if (count < 3 || count > b2_maxPolygonVertices) return false;
     // Set would weld points closer than half the slop; ours are a whole weld apart already (the
     // same squared distance, worked out the same way), so it keeps them all.
@@ -70,23 +69,43 @@ bool Box2DAccepts(const std::vector<Vec2>& points, std::vector<Vec2>& wrapped) {
             x0 = x;
         }
     }
+    // Set's wrap. `points` are our counter-clockwise hull, so from each corner the wrap should go to
+    // the next one, q. It does when every other point lies strictly left of corner->q: once the wrap
+    // reaches q, its cross with the candidate it holds is the negation of q's with that candidate
+    // (the same two products subtracted the other way round), so below zero, and q is kept to the
+    // end. That test is one cross a point without the wrap's chain of candidates; a corner that
+    // fails it is wrapped as Set does, step for step. Differences from the corner are Set's own
+    // subtractions, worked out once per corner.
     int hull[b2_maxPolygonVertices];
     int m = 0;
     int ih = i0;
+    float dx[b2_maxPolygonVertices], dy[b2_maxPolygonVertices];
     for (;;) {
         if (m >= b2_maxPolygonVertices) return false;
         hull[m] = ih;
-        int ie = 0;
-        for (int j = 1; j < n; ++j) {
-            if (ie == ih) {
-                ie = j;
-                continue;
+        const b2Vec2 at = ps[ih];
+        for (int j = 0; j < n; ++j) {
+            dx[j] = ps[j].x - at.x;
+            dy[j] = ps[j].y - at.y;
+        }
+        const int q = ih + 1 < n ? ih + 1 : 0;
+        const float qx = dx[q], qy = dy[q];
+        // The corner's own cross and q's are exactly zero, so the rest are all left of corner->q
+        // when n - 2 crosses are above zero.
+        int left = 0;
+        for (int j = 0; j < n; ++j) left += qx * dy[j] - qy * dx[j] > 0.0f;
+        int ie = q;
+        if (left != n - 2) {
+            // Set's candidate starts at point 0, or at point 1 from corner 0; the corner itself never
+            // wins (its difference is zero: no cross below zero, no longer reach).
+            ie = ih == 0 ? 1 : 0;
+            for (int j = ie + 1; j < n; ++j) {
+                if (j == ih) continue;
+                const b2Vec2 r(dx[ie], dy[ie]), v(dx[j], dy[j]);
+                const float c = b2Cross(r, v);
+                if (c < 0.0f) ie = j;
+                if (c == 0.0f && v.LengthSquared() > r.LengthSquared()) ie = j;
             }
-            b2Vec2 r = ps[ie] - ps[hull[m]];
-            b2Vec2 v = ps[j] - ps[hull[m]];
-            float c = b2Cross(r, v);
-            if (c < 0.0f) ie = j;
-            if (c == 0.0f && v.LengthSquared() > r.LengthSquared()) ie = j;
         }
         ++m;
         ih = ie;
@@ -94,11 +113,12 @@ bool Box2DAccepts(const std::vector<Vec2>& points, std::vector<Vec2>& wrapped) {
     }
     if (m < 3) return false;
     b2Vec2 vs[b2_maxPolygonVertices];
-    wrapped.clear();
+    Vec2 out[b2_maxPolygonVertices];
     for (int i = 0; i < m; ++i) {
         vs[i] = ps[hull[i]];
-        wrapped.push_back(points[static_cast<std::size_t>(hull[i])]);
+        out[i] = points[hull[i]];
     }
+    wrapped.assign(out, out + m);
     for (int i = 0; i < m; ++i) {
         b2Vec2 edge = vs[i + 1 < m ? i + 1 : 0] - vs[i];
         if (!(edge.LengthSquared() > b2_epsilon * b2_epsilon)) return false;
@@ -130,39 +150,48 @@ bool SafeConvexPolygon(const std::vector<Vec2>& points, std::vector<Vec2>& wrapp
             Fail(reason, "a point is not a finite number");
             return false;
         }
-        bool welded = std::any_of(kept.begin(), kept.end(),
-                                  [&](Vec2 k) { return (k - v).SqrLength() < kWeld * kWeld; });
+        bool welded = false;
+        for (Vec2 k : kept)
+            if ((k - v).SqrLength() < kWeld * kWeld) {
+                welded = true;
+                break;
+            }
         if (!welded) kept.push_back(v);
     }
     if (kept.size() < 3) {
         Fail(reason, "fewer than 3 distinct points");
         return false;
     }
-    std::vector<Vec2>& hull = scratch.hull;
-    Hull(kept, scratch.sorted, hull);
-    if (hull.size() < 3) {
+    std::vector<Vec2>& hullList = scratch.hull;
+    Hull(kept, scratch.sorted, hullList);
+    if (hullList.size() < 3) {
         Fail(reason, "the points are collinear");
         return false;
     }
-    if (hull.size() > static_cast<std::size_t>(b2_maxPolygonVertices)) {
+    if (hullList.size() > static_cast<std::size_t>(b2_maxPolygonVertices)) {
         Fail(reason, "more than 8 vertices");
         return false;
     }
+    const Vec2* hull = hullList.data();
     // Distances to an edge's line are crosses over its length: one length per edge, and the
     // farthest cross divided once (division keeps the order, so the figures are the same).
     float length[b2_maxPolygonVertices];
-    const std::size_t m = hull.size();
+    const std::size_t m = hullList.size();
     for (std::size_t i = 0; i < m; ++i) {
-        const Vec2 a = hull[i], e = hull[Wrap(i + 1, m)] - a;
+        const Vec2 a = hull[i], e = hull[i + 1 < m ? i + 1 : 0] - a;
         if (e.SqrLength() < kWeld * kWeld) {
             Fail(reason, "an edge is shorter than the weld distance");
             return false;
         }
         length[i] = e.Length();
-        // Any order finds the same farthest point; from the far side the first few settle it.
-        float farthest = 0;
-        for (std::size_t k = 0; k < m && farthest / length[i] < kMinThickness; ++k)
-            farthest = std::max(farthest, Vec2::Cross(e, hull[Wrap(i + m / 2 + k, m)] - a));
+        // Any order finds the same farthest point; from the far side the first few settle it. The
+        // edge has a length, so nothing is found before the first point is looked at.
+        std::size_t j = Wrap(i + m / 2, m);
+        float farthest = std::max(0.0f, Vec2::Cross(e, hull[j] - a));
+        for (std::size_t k = 1; k < m && farthest / length[i] < kMinThickness; ++k) {
+            j = j + 1 < m ? j + 1 : 0;
+            farthest = std::max(farthest, Vec2::Cross(e, hull[j] - a));
+        }
         if (farthest / length[i] < kMinThickness) {
             Fail(reason, "a sliver thinner than the solver's slop");
             return false;
@@ -170,35 +199,36 @@ bool SafeConvexPolygon(const std::vector<Vec2>& points, std::vector<Vec2>& wrapp
     }
     // A point well inside the hull means the outline was not convex: Box2D would quietly fill it in.
     // A corner of the hull lies on its own edge. The corners' places, in the outline's order, are
-    // kept for the walk below.
-    std::vector<int>& order = scratch.order;
-    order.clear();
+    // kept for the walk below (each corner once: the corners are kept points, all apart).
+    int order[b2_maxPolygonVertices];
+    std::size_t corners = 0;
     for (Vec2 p : kept) {
-        if (auto it = std::find(hull.begin(), hull.end(), p); it != hull.end()) {
-            order.push_back(static_cast<int>(it - hull.begin()));
+        if (const Vec2* it = std::find(hull, hull + m, p); it != hull + m) {
+            order[corners++] = static_cast<int>(it - hull);
             continue;
         }
         bool onHull = false;
         for (std::size_t i = 0; i < m && !onHull; ++i)
-            onHull = Vec2::Cross(hull[Wrap(i + 1, m)] - hull[i], p - hull[i]) / length[i] <= kWeld;
+            onHull = Vec2::Cross(hull[i + 1 < m ? i + 1 : 0] - hull[i], p - hull[i]) / length[i] <= kWeld;
         if (!onHull) {
             Fail(reason, "the outline is not convex");
             return false;
         }
     }
     // The outline must walk round the hull in order (either way); a bow tie has the same hull.
-    const int corners = static_cast<int>(m);
-    auto walks = [&](int stepSign) {
-        for (std::size_t i = 0; i + 1 < order.size(); ++i)
-            if (int(Wrap(std::size_t(order[i] + stepSign + corners), std::size_t(corners))) != order[i + 1])
-                return false;
+    const int mi = static_cast<int>(m);
+    auto walks = [&](int step) {
+        for (std::size_t i = 0; i + 1 < corners; ++i) {
+            const int at = order[i] + step;
+            if ((at == mi ? 0 : at < 0 ? mi - 1 : at) != order[i + 1]) return false;
+        }
         return true;
     };
-    if (static_cast<int>(order.size()) != corners || !(walks(1) || walks(-1))) {
+    if (corners != m || !(walks(1) || walks(-1))) {
         Fail(reason, "the outline crosses itself");
         return false;
     }
-    if (!Box2DAccepts(hull, wrapped)) {
+    if (!Box2DAccepts(hull, static_cast<int>(m), wrapped)) {
         Fail(reason, "the physics engine would refuse its hull");
         return false;
     }
