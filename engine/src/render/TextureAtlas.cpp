@@ -95,9 +95,13 @@ bool TextureAtlas::MapOn(const Texture2D& picture, const DrawList& list, const D
     // A one-texel picture reads the same everywhere, so its coordinates do not matter.
     const bool white = picture.width() == 1 && picture.height() == 1;
     if (!white) {
+        // Up to half a texel past the edge still reads only the slot's border of edge texels. A cut
+        // piece's coordinates are interpolated and come out a rounding below 0 or above 1; refusing
+        // them would draw such pieces on their own and split the run they belong to.
+        const float du = 0.5f / float(picture.width()), dv = 0.5f / float(picture.height());
         const Vertex* v = list.vertices().data() + it.firstVertex;
         for (std::uint32_t k = 0; k < it.vertexCount; ++k)
-            if (v[k].uv.x < 0 || v[k].uv.x > 1 || v[k].uv.y < 0 || v[k].uv.y > 1) return false;
+            if (v[k].uv.x < -du || v[k].uv.x > 1 + du || v[k].uv.y < -dv || v[k].uv.y > 1 + dv) return false;
     }
     const Slot* slot = Place(picture);
     if (!slot) return false;

@@ -44,8 +44,8 @@ class TextureAtlas {
         }
     };
     // False when the item keeps its own texture: a large picture, a render image, a shader that
-    // is not a standard one, or texture coordinates outside the picture (they would read its
-    // neighbours on the page instead of its clamped edge).
+    // is not a standard one, or texture coordinates more than half a texel outside the picture
+    // (they would read its neighbours on the page instead of its clamped edge).
     bool Map(const DrawList& list, const DrawItem& item, Mapping& out);
     // Map in two halves, for a caller that maps many items of one material and texture: the
     // picture they show (null when they keep their own texture), then the item on it.
