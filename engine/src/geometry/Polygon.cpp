@@ -145,7 +145,7 @@ bool detail::IsConvexWithArea(const Polygon& p, double area) {
     for (size_t i = 0; i < n; ++i) {
         const size_t i2 = i + 2 < n ? i + 2 : i + 2 - n;
         const D2 e1 = e2;
-        e2 = Sub(p[i2], p[i + 1 < n ? i + 1 : 0]);
+        e2 = Sub(p[i2], p[Next(i, n)]);
         if (Dot(e1, e1) == 0) return false;
         if (Cross(e1, e2) * s < 0) return false;
         const int sx = Sign(e1.x), sy = Sign(e1.y);
@@ -269,7 +269,6 @@ bool IsPhysicsSafe(const Polygon& p, int maxVertices) {
     // The points in double once: every difference below is the one Sub works out.
     double x[kMaxPolygonVertices], y[kMaxPolygonVertices];
     for (int i = 0; i < n; ++i) x[i] = p[i].x, y[i] = p[i].y;
-    auto next = [n](int i) { return i + 1 < n ? i + 1 : 0; };
     auto cross = [&](int o, int a, int b) {
         return Cross({x[a] - x[o], y[a] - y[o]}, {x[b] - x[o], y[b] - y[o]});
     };
@@ -283,19 +282,19 @@ bool IsPhysicsSafe(const Polygon& p, int maxVertices) {
         }
     if (closest < weld * weld * 1.0001) return false;
     for (int i = 0; i < n; ++i)
-        if (cross(i, next(i), next(next(i))) <= 0) return false;
+        if (cross(i, Next(i, n), Next(Next(i, n), n)) <= 0) return false;
     // The physics refuses a piece thinner than the slop across any edge: keep the two checks alike,
     // or cuts leave pieces with fixtures missing.
     // Any order finds the same farthest point; from the far side the first few settle it.
     for (int i = 0; i < n; ++i) {
-        const int b = next(i);
+        const int b = Next(i, n);
         const D2 ab{x[b] - x[i], y[b] - y[i]};
         const double length = std::sqrt(Dot(ab, ab));
         // The welds are apart, so the edge has a length and the first point is always looked at.
         int j = Wrap(i + n / 2, n);
         double farthest = std::max(0.0, std::abs(cross(i, b, j)));
         for (int k = 1; k < n && farthest / length < double(kLinearSlop); ++k) {
-            j = next(j);
+            j = Next(j, n);
             farthest = std::max(farthest, std::abs(cross(i, b, j)));
         }
         if (farthest / length < double(kLinearSlop)) return false;

@@ -62,7 +62,7 @@ void SetCheckedHull(b2PolygonShape& shape, const Vec2* hull, int count) {
         shape.m_vertices[i].Set(p.x, p.y);
     }
     for (int i = 0; i < m; ++i) {
-        const b2Vec2 edge = shape.m_vertices[i + 1 < m ? i + 1 : 0] - shape.m_vertices[i];
+        const b2Vec2 edge = shape.m_vertices[Next(i, m)] - shape.m_vertices[i];
         shape.m_normals[i] = b2Cross(edge, 1.0f);
         shape.m_normals[i].Normalize();
     }

@@ -88,7 +88,7 @@ bool Box2DAccepts(const Vec2* points, int count, std::vector<Vec2>& wrapped) {
             dx[j] = ps[j].x - at.x;
             dy[j] = ps[j].y - at.y;
         }
-        const int q = ih + 1 < n ? ih + 1 : 0;
+        const int q = Next(ih, n);
         const float qx = dx[q], qy = dy[q];
         // The corner's own cross and q's are exactly zero, so the rest are all left of corner->q
         // when n - 2 crosses are above zero.
@@ -120,7 +120,7 @@ bool Box2DAccepts(const Vec2* points, int count, std::vector<Vec2>& wrapped) {
     }
     wrapped.assign(out, out + m);
     for (int i = 0; i < m; ++i) {
-        b2Vec2 edge = vs[i + 1 < m ? i + 1 : 0] - vs[i];
+        b2Vec2 edge = vs[Next(i, m)] - vs[i];
         if (!(edge.LengthSquared() > b2_epsilon * b2_epsilon)) return false;
     }
     float area = 0.0f;
@@ -178,7 +178,7 @@ bool SafeConvexPolygon(const std::vector<Vec2>& points, std::vector<Vec2>& wrapp
     float length[b2_maxPolygonVertices];
     const std::size_t m = hullList.size();
     for (std::size_t i = 0; i < m; ++i) {
-        const Vec2 a = hull[i], e = hull[i + 1 < m ? i + 1 : 0] - a;
+        const Vec2 a = hull[i], e = hull[Next(i, m)] - a;
         if (e.SqrLength() < kWeld * kWeld) {
             Fail(reason, "an edge is shorter than the weld distance");
             return false;
@@ -189,7 +189,7 @@ bool SafeConvexPolygon(const std::vector<Vec2>& points, std::vector<Vec2>& wrapp
         std::size_t j = Wrap(i + m / 2, m);
         float farthest = std::max(0.0f, Vec2::Cross(e, hull[j] - a));
         for (std::size_t k = 1; k < m && farthest / length[i] < kMinThickness; ++k) {
-            j = j + 1 < m ? j + 1 : 0;
+            j = Next(j, m);
             farthest = std::max(farthest, Vec2::Cross(e, hull[j] - a));
         }
         if (farthest / length[i] < kMinThickness) {
@@ -209,7 +209,7 @@ bool SafeConvexPolygon(const std::vector<Vec2>& points, std::vector<Vec2>& wrapp
         }
         bool onHull = false;
         for (std::size_t i = 0; i < m && !onHull; ++i)
-            onHull = Vec2::Cross(hull[i + 1 < m ? i + 1 : 0] - hull[i], p - hull[i]) / length[i] <= kWeld;
+            onHull = Vec2::Cross(hull[Next(i, m)] - hull[i], p - hull[i]) / length[i] <= kWeld;
         if (!onHull) {
             Fail(reason, "the outline is not convex");
             return false;

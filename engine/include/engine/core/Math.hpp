@@ -102,4 +102,10 @@ inline I Wrap(I i, I n) {
     return i;
 }
 
+// The corner after `i` (below n) in a ring of `n` points.
+template <class I>
+inline I Next(I i, I n) {
+    return i + 1 < n ? i + 1 : 0;
+}
+
 }  // namespace engine
